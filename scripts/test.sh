@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs what is needed, then builds and runs the whole suite three times:
+# optimised with warnings as errors, AddressSanitizer with UndefinedBehavior-
+# Sanitizer, and ThreadSanitizer; then runs the fuzz targets for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+JOBS=$(nproc)
+FUZZ_SECONDS=${CORVANE_FUZZ_SECONDS:-60}
+status=0
+
+run_suite() {
+  local name=$1; shift
+  local dir=build/$name
+  echo "=== $name: configure and build"
+  cmake -S . -B "$dir" -G Ninja -DCORVANE_WERROR=ON "$@" >"$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j "$JOBS" || return 1
+  echo "=== $name: tests"
+  (cd "$dir" && ctest -j "$JOBS" --output-on-failure --timeout 300)
+}
+
+mkdir -p build
+run_suite release -DCMAKE_BUILD_TYPE=Release || status=1
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCORVANE_SANITIZE=address;undefined" || status=1
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  run_suite tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_SANITIZE=thread || status=1
+
+if [ -f tests/fuzz/CMakeLists.txt ]; then
+  ./scripts/fuzz.sh "$FUZZ_SECONDS" || status=1
+fi
+
+if [ $status -ne 0 ]; then
+  echo "=== FAILED"
+else
+  echo "=== all suites passed"
+fi
+exit $status
