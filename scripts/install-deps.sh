@@ -9,6 +9,7 @@ PACKAGES=(
   libxerces-c-dev libhpdf-dev libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev
+  poppler-utils
 )
 
 missing=()
