@@ -15,6 +15,7 @@
 #include "common/util/Export.h"
 #include "common/util/Packet.h"
 #include "host/PenIdSet.h"  // facade helper: sheet queries
+#include "host/WorksheetIdSeq.h"  // facade helper: sheet queries
 #include "host/XmlRelease.h"  // session helper: writer, reader, undo
 
 #include <xercesc/dom/DOMDocument.hpp>
@@ -39,13 +40,6 @@ namespace HOST {
 
 class ModelMgr;
 typedef std::shared_ptr<ModelMgr> ModelMgrPtr;
-
-// ---- facade helper: query results, new containers owned by the caller ----
-typedef std::vector<PEL::FolderId> FolderIdSeq;
-typedef std::shared_ptr<FolderIdSeq> FolderIdSeqPtr;
-typedef std::vector<PEL::WorksheetId> WorksheetIdSeq;
-typedef std::shared_ptr<WorksheetIdSeq> WorksheetIdSeqPtr;
-// ---- end facade helper ----
 
 // Owner of the one open session. Pen data reaches it through its work queue and
 // is applied by its worker under the model lock; every command and query of the
