@@ -25,10 +25,12 @@ typedef std::vector<uint8_t> Bytes;
 const boost::chrono::seconds C_PATIENCE(10);
 
 // A port in memory: bytes fed by the test come out of getc, which otherwise
-// waits a millisecond and has none; written packets are kept.
+// waits a millisecond and has none (or, blocking, waits for one); written
+// packets are kept.
 class FakePort : public CommPort {
 public:
     std::atomic<bool> opens{true};
+    std::atomic<bool> blocking{false};
     std::atomic<int> opened{0};
     std::atomic<int> closed{0};
     std::atomic<int> getcCalls{0};
@@ -44,7 +46,9 @@ public:
     {
         ++getcCalls;
         boost::mutex::scoped_lock lock(m_mutex);
-        if (m_bytes.empty())
+        if (blocking)
+            m_changed.wait(lock, [this] { return !m_bytes.empty(); });
+        else if (m_bytes.empty())
             m_changed.wait_for(lock, boost::chrono::milliseconds(1));
         if (m_bytes.empty())
             return -1;
@@ -214,7 +218,8 @@ TEST_F(PortHandlerTest, StartingARunningHandlerIsAProgrammingError)
 }
 
 // A handler whose destructor forgets to stop leaves its reader calling into a
-// destroyed object; the base refuses to go on.
+// destroyed object; the base refuses to go on. The reader is kept waiting in
+// the port, so that only the refusal ends the program.
 class ForgetfulHandler : public PortHandler {
 public:
     explicit ForgetfulHandler(const CommPortPtr& port) : PortHandler(port) {}
@@ -228,7 +233,9 @@ TEST(PortHandler, BaseDestructorReachedWhileRunningIsAProgrammingError)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            auto handler = std::make_unique<ForgetfulHandler>(std::make_shared<FakePort>());
+            auto port = std::make_shared<FakePort>();
+            port->blocking = true;
+            auto handler = std::make_unique<ForgetfulHandler>(port);
             handler->start();
             handler.reset();
         },
