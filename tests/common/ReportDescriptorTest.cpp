@@ -22,6 +22,18 @@ struct DescriptorCase {
     int32_t maxOutput;
 };
 
+void expectSizes(const std::vector<DescriptorCase>& cases)
+{
+    for (const DescriptorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportDescriptor descriptor(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(c.valid, descriptor.isValid());
+        EXPECT_EQ(c.reportIds, descriptor.usesReportIds());
+        EXPECT_EQ(c.maxInput, descriptor.maxInputReportSize());
+        EXPECT_EQ(c.maxOutput, descriptor.maxOutputReportSize());
+    }
+}
+
 Bytes concat(std::initializer_list<Bytes> parts)
 {
     Bytes all;
@@ -65,14 +77,7 @@ TEST(ReportDescriptor, SizesOfRealWorldShapedDescriptors)
          true, 9, 2},
         {"empty", {}, true, false, 0, 0},
     };
-    for (const DescriptorCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ReportDescriptor descriptor(c.bytes.data(), c.bytes.size());
-        EXPECT_EQ(c.valid, descriptor.isValid());
-        EXPECT_EQ(c.reportIds, descriptor.usesReportIds());
-        EXPECT_EQ(c.maxInput, descriptor.maxInputReportSize());
-        EXPECT_EQ(c.maxOutput, descriptor.maxOutputReportSize());
-    }
+    expectSizes(cases);
 }
 
 TEST(ReportDescriptor, ItemArithmetic)
@@ -99,14 +104,7 @@ TEST(ReportDescriptor, ItemArithmetic)
         {"a report of the largest size",
          {0x75, 0x08, 0x96, 0x00, 0x40, 0x81, 0x02}, true, false, 16384, 0},
     };
-    for (const DescriptorCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ReportDescriptor descriptor(c.bytes.data(), c.bytes.size());
-        EXPECT_EQ(c.valid, descriptor.isValid());
-        EXPECT_EQ(c.reportIds, descriptor.usesReportIds());
-        EXPECT_EQ(c.maxInput, descriptor.maxInputReportSize());
-        EXPECT_EQ(c.maxOutput, descriptor.maxOutputReportSize());
-    }
+    expectSizes(cases);
 }
 
 TEST(ReportDescriptor, MalformedDescriptorsGiveNoSizes)

@@ -68,7 +68,8 @@ uint32_t littleEndian(const uint8_t* data, size_t n)
 ReportDescriptor::ReportDescriptor(const uint8_t* bytes, size_t n)
     : m_valid(false), m_usesReportIds(false), m_maxInput(0), m_maxOutput(0)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "ReportDescriptor::ReportDescriptor( const uint8_t*, " << n << " )";
+    CORVANE_LOG(UTIL::logTRACE) << "ReportDescriptor::ReportDescriptor( const uint8_t*, " << n
+                                << " )";
     m_valid = parse(bytes, n);
     if (!m_valid) {
         m_usesReportIds = false;

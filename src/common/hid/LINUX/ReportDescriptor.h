@@ -18,9 +18,9 @@ public:
 
     ReportDescriptor(const uint8_t* bytes, size_t n);
 
-    // False for a descriptor whose items run past its end, with a report id of
-    // 0 or above 255, a Pop without Push or a report over C_MAX_REPORT_BYTES; the sizes are
-    // then 0.
+    // False for a descriptor whose items run past its end, with a report id
+    // of 0 or above 255, a Pop without Push or a report over
+    // C_MAX_REPORT_BYTES; the sizes are then 0.
     bool isValid() const { return m_valid; }
     bool usesReportIds() const { return m_usesReportIds; }
     int32_t maxInputReportSize() const { return m_maxInput; }
