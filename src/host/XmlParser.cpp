@@ -122,8 +122,7 @@ const DOMDocument* XmlParser::parseFile(const std::string& path)
         return nullptr;
     const XmlText name(path);
     LocalFileInputSource source(name);
-    Wrapper4InputSource input(&source, false);
-    return accepted(m_parser->parse(&input));
+    return parseSource(source);
 }
 
 const DOMDocument* XmlParser::parseMemory(const void* bytes, std::size_t size,
@@ -134,6 +133,14 @@ const DOMDocument* XmlParser::parseMemory(const void* bytes, std::size_t size,
     if (!begin())
         return nullptr;
     MemBufInputSource source(static_cast<const XMLByte*>(bytes), size, systemId.c_str(), false);
+    return parseSource(source);
+}
+
+const DOMDocument* XmlParser::parseSource(InputSource& source)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::parseSource( xercesc::InputSource& )";
+    if (!begin())
+        return nullptr;
     Wrapper4InputSource input(&source, false);
     return accepted(m_parser->parse(&input));
 }

@@ -11,6 +11,7 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMLSParser;
+class InputSource;
 XERCES_CPP_NAMESPACE_END
 
 namespace Corvane {
@@ -49,6 +50,8 @@ public:
     // the call. systemId names the source in the library's messages.
     const xercesc::DOMDocument* parseMemory(const void* bytes, std::size_t size,
                                             const std::string& systemId);
+    // Any input source of the library; the source stays the caller's.
+    const xercesc::DOMDocument* parseSource(xercesc::InputSource& source);
 
     // The library's text of the first error of the last parse ("" after a
     // parse without error).
