@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ clang pkg-config
-  libboost-thread-dev libboost-date-time-dev
+  libboost-dev libboost-thread-dev libboost-chrono-dev libboost-date-time-dev
   libxerces-c-dev libhpdf-dev libhidapi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev

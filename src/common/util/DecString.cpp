@@ -59,6 +59,12 @@ std::string DecString::str(long long value)
     return format(value);
 }
 
+std::string DecString::str(long value)
+{
+    CORVANE_LOG(logTRACE) << "DecString::str( long )";
+    return format(value);
+}
+
 std::string DecString::str(unsigned char value)
 {
     CORVANE_LOG(logTRACE) << "DecString::str( unsigned char )";
@@ -80,6 +86,12 @@ std::string DecString::str(unsigned int value)
 std::string DecString::str(unsigned long long value)
 {
     CORVANE_LOG(logTRACE) << "DecString::str( unsigned long long )";
+    return format(value);
+}
+
+std::string DecString::str(unsigned long value)
+{
+    CORVANE_LOG(logTRACE) << "DecString::str( unsigned long )";
     return format(value);
 }
 

@@ -17,10 +17,12 @@ public:
     static std::string str(short value);
     static std::string str(int value);
     static std::string str(long long value);
+    static std::string str(long value);  // int64_t here
     static std::string str(unsigned char value);
     static std::string str(unsigned short value);
     static std::string str(unsigned int value);
     static std::string str(unsigned long long value);
+    static std::string str(unsigned long value);  // uint64_t and size_t here
 
     static uint8_t u8(const std::string& text);
     static uint16_t u16(const std::string& text);

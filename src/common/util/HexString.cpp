@@ -12,19 +12,21 @@ char digitOf(unsigned value)
     return static_cast<char>(value < 10 ? '0' + value : 'a' + (value - 10));
 }
 
-// Any character gives a value: '0'..'9' and either case of 'a'..'f' as expected.
-uint32_t valueOf(char c)
+// Any character gives a value: '0'..'9' and either case of 'a'..'f' as expected;
+// others give what the same rule makes of them, negative ones included.
+int valueOf(char c)
 {
     const int code = static_cast<signed char>(c);
-    return static_cast<uint32_t>(code <= '9' ? code - 48 : (code | 0x20) - 87);
+    return code <= '9' ? code - 48 : (code | 0x20) - 87;
 }
 
+// Wraps modulo the width of Word.
 template <typename Word>
 Word parse(const std::string& hex)
 {
     Word value = 0;
     for (char c : hex)
-        value = static_cast<Word>(value * 16u + valueOf(c));
+        value = static_cast<Word>(value * 16u + static_cast<Word>(valueOf(c)));
     return value;
 }
 
@@ -55,6 +57,12 @@ std::string HexString::str(unsigned long long value)
     CORVANE_LOG(logTRACE) << "HexString::str( unsigned long long )";
     return str(static_cast<unsigned int>(value >> 32)) +
            str(static_cast<unsigned int>(value & 0xFFFFFFFFu));
+}
+
+std::string HexString::str(unsigned long value)
+{
+    static_assert(sizeof(unsigned long) == sizeof(unsigned long long), "LP64 only");
+    return str(static_cast<unsigned long long>(value));
 }
 
 std::string HexString::str(const unsigned char* bytes, unsigned long n, bool spaced)

@@ -16,6 +16,8 @@ public:
     static std::string str(unsigned short value);
     static std::string str(unsigned int value);
     static std::string str(unsigned long long value);
+    // uint64_t and size_t are unsigned long here: 16 digits.
+    static std::string str(unsigned long value);
     static std::string str(const unsigned char* bytes, unsigned long n, bool spaced);
 
     // Texts of exactly 2, 4, 8 and 16 characters; other lengths are a

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Corvane {
@@ -48,47 +49,78 @@ void writeWhole(int fd, const std::string& text)
 }
 
 // The log lives under a fixed name in a folder others may write to: never
-// follow a link planted there, and keep the file to its owner.
+// follow a link planted there, keep the file to its owner, and accept only a
+// regular file (a planted FIFO would block the first writer forever; the open
+// itself does not wait thanks to O_NONBLOCK, which is dropped afterwards).
 int openLogFile(const char* path)
 {
-    return ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    return fd;
 }
+
+// Creating the sink logs (the folder lookup traces itself); while it runs on a
+// thread, that thread's statements see no sink and are skipped, and the other
+// threads wait on the mutex.
+boost::recursive_mutex& creationMutex()
+{
+    static boost::recursive_mutex s_mutex;
+    return s_mutex;
+}
+bool s_creating = false;               // guarded by creationMutex()
+std::atomic<Output2FILE*> s_stream{nullptr};
+std::atomic<const std::string*> s_file{nullptr};
 
 }  // namespace
 
 Output2FILE* Output2FILE::Stream()
 {
-    static std::atomic<Output2FILE*> pStream{nullptr};
-    static boost::recursive_mutex s_createMutex;
-    static bool s_creating = false;
-
-    Output2FILE* stream = pStream.load(std::memory_order_acquire);
+    Output2FILE* stream = s_stream.load(std::memory_order_acquire);
     if (stream)
         return stream;
-    boost::recursive_mutex::scoped_lock lock(s_createMutex);
-    stream = pStream.load(std::memory_order_acquire);
+    boost::recursive_mutex::scoped_lock lock(creationMutex());
+    stream = s_stream.load(std::memory_order_acquire);
     if (stream || s_creating)
         return stream;
-    s_creating = true;
     // A failed open still yields a sink; its lines are silently lost.
     stream = new Output2FILE(openLogFile(DestFile("inkora.log")));
-    pStream.store(stream, std::memory_order_release);
-    s_creating = false;
+    s_stream.store(stream, std::memory_order_release);
     return stream;
 }
 
 const char* Output2FILE::DestFile(const char* name)
 {
-    static const std::string m_file = getTmpDir() + "/" + name;
-    return m_file.c_str();
+    const std::string* file = s_file.load(std::memory_order_acquire);
+    if (file)
+        return file->c_str();
+    boost::recursive_mutex::scoped_lock lock(creationMutex());
+    file = s_file.load(std::memory_order_acquire);
+    if (!file) {
+        const bool wasCreating = s_creating;
+        s_creating = true;
+        const std::string folder = getTmpDir();
+        s_creating = wasCreating;
+        file = new std::string(folder + "/" + name);
+        s_file.store(file, std::memory_order_release);
+    }
+    return file->c_str();
 }
 
 void Output2FILE::Output(const std::string& text)
 {
-    boost::mutex::scoped_lock lock(fileOutputMutex());
     Output2FILE* stream = Stream();
-    if (stream && stream->m_fd >= 0)
-        writeWhole(stream->m_fd, text);
+    if (!stream || stream->m_fd < 0)
+        return;
+    boost::mutex::scoped_lock lock(fileOutputMutex());
+    writeWhole(stream->m_fd, text);
 }
 
 Output2CLOG* Output2CLOG::Stream()

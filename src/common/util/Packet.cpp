@@ -79,6 +79,7 @@ const uint8_t& Packet::at(unsigned long pos) const
 
 const uint8_t& Packet::operator[](unsigned long pos) const
 {
+    CORVANE_LOG(logTRACE) << "Packet::operator[]( unsigned long )";
     return m_bytes[pos];
 }
 
@@ -91,19 +92,23 @@ uint8_t Packet::getu8(unsigned long pos) const
 uint16_t Packet::getu16(unsigned long pos) const
 {
     CORVANE_LOG(logTRACE) << "Packet::getu16( unsigned long )";
-    return static_cast<uint16_t>(getu8(pos) | (getu8(pos + 1) << 8));
+    // Low part first, so a read past the end stops on its first missing byte.
+    const uint16_t low = getu8(pos);
+    return static_cast<uint16_t>(low | (getu8(pos + 1) << 8));
 }
 
 uint32_t Packet::getu32(unsigned long pos) const
 {
     CORVANE_LOG(logTRACE) << "Packet::getu32( unsigned long )";
-    return static_cast<uint32_t>(getu16(pos)) | (static_cast<uint32_t>(getu16(pos + 2)) << 16);
+    const uint32_t low = getu16(pos);
+    return low | (static_cast<uint32_t>(getu16(pos + 2)) << 16);
 }
 
 uint64_t Packet::getu64(unsigned long pos) const
 {
     CORVANE_LOG(logTRACE) << "Packet::getu64( unsigned long )";
-    return static_cast<uint64_t>(getu32(pos)) | (static_cast<uint64_t>(getu32(pos + 4)) << 32);
+    const uint64_t low = getu32(pos);
+    return low | (static_cast<uint64_t>(getu32(pos + 4)) << 32);
 }
 
 Packet Packet::subpkt(unsigned long pos, unsigned long n) const

@@ -50,7 +50,7 @@ std::string getResDir()
     CORVANE_LOG(logTRACE) << "Corvane::UTIL::getResDir( )";
     char path[PATH_MAX + 1] = {};
     const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
-    if (n <= 0)
+    if (n <= 0 || n >= PATH_MAX)  // a full buffer may hold a cut path
         return "./";
     std::string exe(path, static_cast<size_t>(n));
     const std::string::size_type slash = exe.rfind('/');
