@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
-JOBS=$(nproc)
+# Eight jobs fill the machine the suite is sized for and leave a shared one usable.
+JOBS=${CORVANE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 FUZZ_SECONDS=${CORVANE_FUZZ_SECONDS:-60}
 status=0
 

@@ -15,13 +15,24 @@ using namespace Corvane::UTIL;
 
 namespace {
 
-// Written lines go to a throw-away folder, never the user's log.
-const bool s_logFolder = [] {
-    const std::string folder = (std::filesystem::temp_directory_path() / "corvane-bench").string();
-    std::filesystem::create_directories(folder);
-    ::setenv("TMPDIR", folder.c_str(), 1);
-    return true;
-}();
+// Written lines go to a throw-away folder, never the user's log; it goes when
+// the program ends.
+struct ScratchLogFolder {
+    ScratchLogFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_folder = pattern;
+        ::setenv("TMPDIR", m_folder.empty() ? "/nonexistent" : m_folder.c_str(), 1);
+    }
+    ~ScratchLogFolder()
+    {
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::string m_folder;
+} s_scratch;
 
 void BM_LogFiltered(benchmark::State& state)
 {
