@@ -1,5 +1,6 @@
 #include "common/pel/Pen.h"
 
+#include "common/pel/Check.h"
 #include "common/util/Log.h"
 
 namespace Corvane {
@@ -34,10 +35,7 @@ const PenId& Pen::getId() const
 {
     CORVANE_LOG(UTIL::logTRACE) << "Pen::getId( )";
     // The line names the protocol's constant, which has the same value.
-    if (m_id == C_PENID_INVALID) {
-        UTIL::logFailedCheck("m_id != Corvane::PROTO::C_PENID_INVALID", __FILE__, __LINE__);
-        UTIL::assertionStop("m_id != Corvane::PROTO::C_PENID_INVALID", __FILE__, __LINE__);
-    }
+    CORVANE_ASSERT_AS(m_id != C_PENID_INVALID, "m_id != Corvane::PROTO::C_PENID_INVALID");
     return m_id;
 }
 

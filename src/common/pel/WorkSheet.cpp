@@ -1,5 +1,6 @@
 #include "common/pel/WorkSheet.h"
 
+#include "common/pel/Check.h"
 #include "common/util/Log.h"
 
 #include <iterator>
@@ -69,7 +70,7 @@ PaperInfoPtr Worksheet::getPaperInfo() const
 {
     CORVANE_LOG(UTIL::logTRACE) << "Worksheet::getPaperInfo( )";
     PaperInfoPtr paperInfo = std::atomic_load(&m_paperInfo);
-    CORVANE_ASSERT(paperInfo.get() != 0);
+    CORVANE_ASSERT_AS(paperInfo.get() != 0, "m_paperInfo.get() != 0");
     return paperInfo;
 }
 
@@ -84,7 +85,7 @@ MetadataPtr Worksheet::getMetadata() const
 {
     CORVANE_LOG(UTIL::logTRACE) << "Worksheet::getMetadata( )";
     MetadataPtr metadata = std::atomic_load(&m_metadata);
-    CORVANE_ASSERT(metadata.get() != 0);
+    CORVANE_ASSERT_AS(metadata.get() != 0, "m_metadata.get() != 0");
     return metadata;
 }
 
