@@ -49,7 +49,10 @@ protected:
     size_t marksOn(const std::string& sheet)
     {
         const PEL::WorksheetPtr worksheet = ModelMgr::getInstance()->getWorksheet("default", sheet);
-        return worksheet ? worksheet->getMarks()->size() : 0;
+        if (!worksheet)
+            return 0;
+        boost::recursive_mutex::scoped_lock lock(worksheet->m_mutex);
+        return worksheet->getMarks()->size();
     }
     // Routing is in order: once a later message to the dongle manager has
     // been applied, everything before it has been routed.
