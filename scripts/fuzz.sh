@@ -12,7 +12,7 @@ case "$SECONDS_PER_TARGET" in
 esac
 
 DIR=build/fuzz
-TARGETS=(message_factory)
+TARGETS=(message_factory session_reader)
 
 mkdir -p "$DIR"
 echo "=== fuzz: configure and build"
@@ -22,6 +22,14 @@ cmake -S . -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$DIR" -j "$(nproc)" --target "${TARGETS[@]/#/fuzz_}"
 
 status=0
+# Longest input of each target: one message, one session file.
+max_len() {
+  case "$1" in
+    session_reader) echo 16384 ;;
+    *) echo 256 ;;
+  esac
+}
+
 for target in "${TARGETS[@]}"; do
   echo "=== fuzz: $target for ${SECONDS_PER_TARGET}s"
   # New inputs go to a work folder; the seeds in the repository stay as they are.
@@ -31,7 +39,7 @@ for target in "${TARGETS[@]}"; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$DIR/tests/fuzz/fuzz_$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
-      -max_len=256 -print_final_stats=1 -artifact_prefix="$artifacts" \
+      -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts" \
       "$work" "tests/fuzz/corpus/$target" || { echo "=== fuzz: $target FAILED"; status=1; }
 done
 exit $status

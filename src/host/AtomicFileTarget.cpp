@@ -67,7 +67,7 @@ void AtomicFileTarget::restoreSystemCalls()
 }
 
 AtomicFileTarget::AtomicFileTarget(const std::string& path)
-    : m_path(path), m_dirFd(-1), m_fd(-1), m_mode(0), m_errno(0), m_failedStep(nullptr),
+    : m_path(path), m_dirFd(-1), m_fd(-1), m_errno(0), m_failedStep(nullptr),
       m_committed(false)
 {
     CORVANE_LOG(UTIL::logTRACE) << "AtomicFileTarget::AtomicFileTarget( const std::string& )";

@@ -62,7 +62,6 @@ private:
     std::string m_tempName;   // the new file's name within the same folder
     int m_dirFd;
     int m_fd;
-    mode_t m_mode;
     std::vector<XMLByte> m_buffer;
     int m_errno;              // first failure, 0 while all went well
     const char* m_failedStep;
