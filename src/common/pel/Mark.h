@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/pel/Geometry.h"
+#include "common/pel/Types.h"
+#include "common/util/Export.h"
+
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <atomic>
+#include <list>
+#include <memory>
+
+namespace Corvane {
+namespace PEL {
+
+// One stroke: its pen, colour and points in writing order, with a lazily
+// recomputed envelope. The worker appends points while the main thread draws
+// and edits, so points and envelope are guarded by the public m_mutex; a
+// caller walking getPoints() holds it for the whole walk.
+class CORVANE_EXPORT Mark {
+public:
+    explicit Mark(const PenId& penId);
+    Mark(const Mark& other);
+    Mark& operator=(const Mark& other);
+    virtual ~Mark();
+
+    void addPoint(const Point& p);
+    void setPoints(const PointSeq& points);
+    // The live sequence; hold m_mutex while reading it.
+    const PointSeq& getPoints() const;
+    // A copy of the envelope, recomputed first when the points changed; a mark
+    // without points has the inverse box.
+    BoundingBox getEnvelope();
+    // Recomputes the envelope when stale; the caller holds m_mutex.
+    void update();
+
+    // True when a segment meets the box, edges included; never for fewer than
+    // two points.
+    bool intersection(const BoundingBox& box) const;
+    // The click hit test (see hits() in Geometry.h).
+    bool selected(const Point& p, int32_t tolerance) const;
+    int32_t distance(const Point& p) const;
+
+    // Each transform returns at once, without locking, when it would change
+    // nothing (reflections always run).
+    void translate(int32_t dx, int32_t dy);
+    void scale(int32_t sx, int32_t sy);
+    void scale(double sx, double sy);
+    void rotate(double angle, const Point& centre);
+    void shear(double angle);
+    void reflectX(int32_t a);
+    void reflectY(int32_t a);
+
+    void setSelected(bool selected);
+    bool isSelected() const;
+    void setColour(const Colour& colour);
+    Colour getColour() const;
+    const PenId& getPenId() const;
+
+    mutable boost::recursive_mutex m_mutex;
+
+private:
+    template <typename Transform>
+    void transformPoints(const Transform& transform);
+    void copyFrom(const Mark& other);
+
+    PenId m_penId;
+    // The editor's thread is their only writer, but others read them unlocked.
+    std::atomic<Colour> m_colour;
+    PointSeq m_points;
+    BoundingBox m_envelope;
+    std::atomic<bool> m_selected;
+    bool m_envelopeStale;
+};
+
+typedef std::shared_ptr<Mark> MarkPtr;
+typedef std::list<MarkPtr> MarkSeq;
+typedef std::shared_ptr<MarkSeq> MarkSeqPtr;
+
+}  // namespace PEL
+}  // namespace Corvane
