@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -375,6 +376,49 @@ TEST_F(USB_HIDTest, RefusedNodeOutweighsAnInterfaceWithoutOutput)
     EXPECT_FALSE(openReceiver());
     EXPECT_EQ(1, logCount(C_REFUSED_LINE));
     EXPECT_EQ(0, logCount(C_NO_SIZES_LINE));
+}
+
+// What a running read brings after another thread closed the transport is
+// not passed on: neither a report nor a removal.
+TEST_F(USB_HIDTest, ARunningReadDropsWhatComesAfterACloseFromAnotherThread)
+{
+    struct AfterClose {
+        const char* name;
+        std::function<void(SimulatedReceiver&)> event;
+    };
+    const std::vector<AfterClose> cases = {
+        {"report", [](SimulatedReceiver& r) { r.sendReport(inputReport(0x10)); }},
+        {"removal", [](SimulatedReceiver& r) { r.unplug(); }},
+    };
+    for (const AfterClose& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_receiver->plug();
+        ASSERT_TRUE(openReceiver());
+        std::atomic<bool> lostSeen{false};
+        const int calls = m_receiver->readCalls();
+        boost::thread reader([&] {
+            auto packet = std::make_shared<Packet>();
+            bool lost = false;
+            while (m_hid.isOpen()) {
+                EXPECT_FALSE(m_hid.read(packet, lost));
+                lostSeen = lostSeen || lost;
+            }
+        });
+        ASSERT_TRUE(m_receiver->waitForRead(calls + 1));
+        m_hid.close();
+        c.event(*m_receiver);
+        reader.join();
+        EXPECT_FALSE(lostSeen);
+        EXPECT_EQ(0, m_receiver->openDevices());
+
+        m_receiver->plug();
+        ASSERT_TRUE(openReceiver());
+        auto packet = std::make_shared<Packet>();
+        bool lost = false;
+        EXPECT_FALSE(m_hid.read(packet, lost));
+        EXPECT_FALSE(m_hid.read(packet, lost));
+        m_hid.close();
+    }
 }
 
 // The link keeper reads on its own thread while writers come from others and
