@@ -191,6 +191,13 @@ public:
         boost::mutex::scoped_lock lock(m_mutex);
         queue(report);
     }
+    // Many reports at once, as a receiver that has queued them up.
+    void send(const std::vector<Bytes>& reports)
+    {
+        boost::mutex::scoped_lock lock(m_mutex);
+        for (const Bytes& report : reports)
+            queue(report);
+    }
     // Sends the script's reports of paired pens, reportsPerSecond of them a
     // second (0: as fast as they go), on the calling thread.
     void play(const Script& script, double reportsPerSecond = 0)
