@@ -1,18 +1,23 @@
 #pragma once
 
+#include "common/pel/Mark.h"
 #include "common/pel/Pen.h"
+#include "common/pel/Session.h"
+#include "common/pel/WorkSheet.h"
 #include "common/proto/Message.h"
 #include "common/proto/ProtoTypes.h"
 #include "common/util/ConcurrentQueue.h"
 #include "common/util/Export.h"
 #include "common/util/Log.h"
 #include "host/PenIdSet.h"
+#include "host/WorksheetIdSeq.h"
 
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -69,6 +74,36 @@ public:
     std::string getUpdateURL(bool* found, int* major, int* minor, int* update) const;
 
     // --- session operations (HostSession.cpp) ---
+    // Each passes its arguments to the model manager's operation of the same
+    // name and hands back its result unchanged.
+    bool newSession();
+    bool loadSession(const std::string& path);
+    bool importSession(const std::string& path);
+    bool saveSession(const std::string& path);
+    bool exportAsPDF(const std::string& path);
+    WorksheetIdSeqPtr getWorksheetIdsByPad(const PEL::FolderId& folderId);
+    WorksheetIdSeqPtr getWorksheetIdsByLastEvent(const PEL::FolderId& folderId);
+    time_t getLastEventTime(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);
+    PEL::SessionPtr getSession();
+    PEL::WorksheetPtr getWorksheet(const PEL::FolderId& folderId,
+                                   const PEL::WorksheetId& worksheetId);
+    PEL::MarkSeqPtr getMarks(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId,
+                             const PEL::PenId& penId);
+    void deselect();
+    void deselect(const PEL::FolderId& folderId);
+    void deselect(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);
+    PEL::MarkPtr select(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId,
+                        const PEL::Point& point, uint32_t flags);
+    PEL::MarkSeqPtr select(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId,
+                           const PEL::BoundingBox& box, uint32_t flags);
+    PEL::WorksheetId addSheet(const PEL::FolderId& folderId);
+    bool deleteSheet(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);
+    bool canUndo();
+    bool canRedo();
+    void undo();
+    void redo();
+    void setUndo();
+    void resetUndo();
     // --- end of session operations ---
 
 private:

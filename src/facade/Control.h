@@ -1,0 +1,72 @@
+#pragma once
+
+#include "host/Host.h"
+
+#include "common/util/Export.h"
+#include "common/util/Log.h"
+
+#include <boost/thread/mutex.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvane {
+namespace FACADE {
+
+class Control;
+typedef std::shared_ptr<Control> ControlPtr;
+
+// The application's commands, each passed on at once to the host on the
+// caller's thread; nothing is queued and nothing is checked here.
+class CORVANE_EXPORT Control {
+public:
+    static ControlPtr getInstance();
+    virtual ~Control();
+
+    // The file commands tell the caller nothing of their success: the unsaved-
+    // changes flag of the session is the only sign of a save that failed.
+    void actionNewSession();
+    void actionSaveFile(std::string filename);
+    void actionLoadFile(std::string filename);
+    void actionImportFile(std::string filename);
+    void actionExportPDF(std::string filename);
+
+    void actionClearPairedPens();
+    void actionInitiateEnquiry();
+    void actionResetPenState(const PEL::PenId& penId);
+    void actionUnpairPen(const PEL::PenId& penId);
+    void actionDisconnectPen(const PEL::PenId& penId);
+    void actionIdentifyPen(const PEL::PenId& penId);
+    void actionSetReportingLevel(UTIL::TLogLevel level);
+
+    void actionDeselect();
+    void actionDeselect(const PEL::FolderId& folderId);
+    void actionDeselect(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);
+    PEL::MarkPtr actionSelect(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId,
+                              const PEL::Point& point, uint32_t flags);
+    PEL::MarkSeqPtr actionSelect(const PEL::FolderId& folderId,
+                                 const PEL::WorksheetId& worksheetId,
+                                 const PEL::BoundingBox& box, uint32_t flags);
+    PEL::WorksheetId actionAddSheet(const PEL::FolderId& folderId);
+    bool actionDeleteSheet(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);
+
+    void actionSetCaptureMode(bool on);
+    void actionResetCaptureAlarm();
+
+    void actionUndo();
+    void actionRedo();
+    void actionSetUndo();
+    void actionResetUndo();
+
+private:
+    Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    static ControlPtr s_instance;
+    static boost::mutex m_mutex;
+};
+
+}  // namespace FACADE
+}  // namespace Corvane
