@@ -116,6 +116,34 @@ TEST_F(Facade, FileCommandsReportNothing)
     EXPECT_NE(before, Model::getInstance()->getSession());
 }
 
+TEST_F(Facade, FileCommandsReachTheSessionFiles)
+{
+    const auto model = Model::getInstance();
+    const auto control = Control::getInstance();
+    const auto sheet = std::make_shared<Corvane::PEL::Worksheet>("A 1");
+    sheet->setPaperInfo(std::make_shared<Corvane::PEL::PaperInfo>(
+        "A 1", 0, Corvane::PEL::C_PAPERID_A1, Corvane::PEL::Point(0, 0), 2121, 3000));
+    const auto mark = std::make_shared<Corvane::PEL::Mark>(3);
+    mark->addPoint(Corvane::PEL::Point(1, 2));
+    mark->addPoint(Corvane::PEL::Point(30, 40));
+    sheet->addMark(mark);
+    model->getSession()->getFolders()->at("default")->getWorksheets()->insert(
+        std::make_pair("A 1", sheet));
+    model->getSession()->setUpdated(true);
+
+    control->actionSaveFile(m_dir + "/saved.PELX");
+    EXPECT_TRUE(exists("saved.PELX"));
+    EXPECT_FALSE(model->getSession()->isUpdated());
+    control->actionExportPDF(m_dir + "/exported.pdf");
+    EXPECT_TRUE(exists("exported.pdf"));
+
+    control->actionNewSession();
+    EXPECT_EQ(Corvane::PEL::WorksheetPtr(), model->getWorksheet("A 1"));
+    control->actionImportFile(m_dir + "/saved.PELX");
+    ASSERT_TRUE(model->getWorksheet("A 1").get() != 0);
+    EXPECT_EQ(1u, model->getMarks("A 1", 3)->size());
+}
+
 TEST_F(Facade, UndoStackThroughTheFacade)
 {
     const auto control = Control::getInstance();
