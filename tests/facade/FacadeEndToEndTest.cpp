@@ -2,6 +2,8 @@
 #include "facade/Model.h"
 #include "host/sim/SimReceiver.h"
 
+#include "common/TempLogFolder.h"
+
 #include "common/pel/Mark.h"
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
@@ -11,8 +13,6 @@
 #include <boost/chrono.hpp>
 #include <boost/thread/thread.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -73,17 +73,13 @@ std::vector<Points> strokesOn(const std::string& sheetId)
 
 // A session driven the way the application drives it: the host started once,
 // then nothing but the two facade objects.
-class FacadeSession : public ::testing::Test {
+class FacadeSession : public Corvane::TEST::TempLogFolder {
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "corvane-facade-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_dir = pattern;
-        setenv("TMPDIR", m_dir.c_str(), 1);
-        setenv("HOME", m_dir.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        TempLogFolder::SetUp();
+        setenv("HOME", folder().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
         unsetenv("INKORA_UPDATE_SERVER");
 
         m_dongle = SimReceiver::install();
@@ -102,8 +98,7 @@ protected:
     {
         Corvane::HOST::Host::getInstance()->stop();
         SimReceiver::uninstall();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+        TempLogFolder::TearDown();
     }
 
     void write(Corvane::PEL::PenId pen, const Points& points, char pad, int number)
@@ -119,7 +114,6 @@ protected:
         m_dongle->play(script);
     }
 
-    std::string m_dir;
     std::shared_ptr<SimReceiver> m_dongle;
 };
 

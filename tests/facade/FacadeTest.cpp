@@ -7,11 +7,13 @@
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
 
+#include "common/TempLogFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,25 +22,17 @@ using Corvane::FACADE::Model;
 using Corvane::PEL::MarkSeq;
 using Corvane::PEL::MarkSeqPtr;
 
-class Facade : public ::testing::Test {
+class Facade : public Corvane::TEST::TempLogFolder {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/corvane-facade-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_dir = pattern;
-        setenv("TMPDIR", m_dir.c_str(), 1);
+        TempLogFolder::SetUp();
+        m_dir = folder();
         setenv("HOME", m_dir.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + m_dir + "'";
-        EXPECT_EQ(0, std::system(command.c_str()));
     }
     bool exists(const std::string& name) const
     {
-        struct stat info;
-        return stat((m_dir + "/" + name).c_str(), &info) == 0;
+        return std::filesystem::exists(m_dir + "/" + name);
     }
 
     std::string m_dir;

@@ -233,15 +233,9 @@ TEST_F(Selection, MissingSheetOrFolderIsLoggedAndRefused)
     }
     m_modelMgr->deselect("nowhere");
 
-    const std::string log = logText();
-    size_t sheetLines = 0;
-    for (size_t at = log.find("Assertion failed: worksheet.get() != 0"); at != std::string::npos;
-         at = log.find("Assertion failed: worksheet.get() != 0", at + 1)) {
-        ++sheetLines;
-    }
-    EXPECT_EQ(9u, sheetLines);
-    EXPECT_NE(std::string::npos, log.find("ERROR: "));
-    EXPECT_NE(std::string::npos, log.find("Assertion failed: folder.get() != 0, file "));
+    EXPECT_EQ(10, logCount("ERROR: "));
+    EXPECT_EQ(9, logCount("Assertion failed: worksheet.get() != 0, file "));
+    EXPECT_EQ(1, logCount("Assertion failed: folder.get() != 0, file "));
     EXPECT_FALSE(mark->isSelected());
 }
 

@@ -7,37 +7,24 @@
 #include "common/pel/Mark.h"
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
-#include "common/util/Log.h"
+#include "common/TempLogFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace Corvane {
 namespace TEST {
 
-// Builds sheets and strokes in the open session the way pen data would, and
-// reads the log of the test's own process.
-class SheetFixture : public ::testing::Test {
+// Builds sheets and strokes in the open session the way pen data would.
+class SheetFixture : public TempLogFolder {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/corvane-sheets-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_tmpDir = pattern;
-        setenv("TMPDIR", m_tmpDir.c_str(), 1);
+        TempLogFolder::SetUp();
         m_modelMgr = HOST::ModelMgr::getInstance();
-    }
-
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + m_tmpDir + "'";
-        EXPECT_EQ(0, std::system(command.c_str()));
     }
 
     PEL::FolderPtr folder(const PEL::FolderId& id = "default")
@@ -85,15 +72,6 @@ protected:
                    : std::vector<PEL::MarkPtr>();
     }
 
-    std::string logText() const
-    {
-        std::ifstream in(m_tmpDir + "/inkora.log");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string m_tmpDir;
     HOST::ModelMgrPtr m_modelMgr;
 };
 
