@@ -108,10 +108,11 @@ bool Header::decode(const UTIL::PacketPtr& packet)
     CORVANE_LOG(logTRACE) << "Header::decode( const Corvane::UTIL::PacketPtr& )";
     if (!Wire::hasSize(packet, C_PROTO_HEADER_SZ, "Header::decode"))
         return false;
-    m_version = packet->getu8(0);
-    m_totalLength = packet->getu16(1);
-    m_msgType = packet->getu8(3);
-    m_flags = packet->getu8(4);
+    const UTIL::Packet& bytes = *packet;
+    m_version = static_cast<uint8_t>(Wire::littleEndian(bytes, 0, 1));
+    m_totalLength = static_cast<uint16_t>(Wire::littleEndian(bytes, 1, 2));
+    m_msgType = static_cast<uint8_t>(Wire::littleEndian(bytes, 3, 1));
+    m_flags = static_cast<uint8_t>(Wire::littleEndian(bytes, 4, 1));
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include "common/proto/LinkDisconnect.h"
 #include "common/proto/PenCoordinate.h"
 #include "common/proto/PenUp.h"
-#include "common/proto/Wire.h"
 #include "common/util/Log.h"
 
 #include <cstdint>
@@ -73,14 +72,6 @@ const Builder* builderFor(uint8_t code)
     return nullptr;
 }
 
-// The type code of the packet's header, read through a message of its own.
-uint8_t typeOf(const UTIL::PacketPtr& packet)
-{
-    Message probe;
-    probe.decode(Wire::head(packet));
-    return probe.getHeader()->getMsgType();
-}
-
 MessagePtr build(const UTIL::PacketPtr& packet)
 {
     CORVANE_ASSERT(packet);
@@ -91,7 +82,7 @@ MessagePtr build(const UTIL::PacketPtr& packet)
                               << "-byte header";
         return MessagePtr();
     }
-    const uint8_t code = typeOf(packet);
+    const uint8_t code = packet->getu8(3);
     const Builder* builder = builderFor(code);
     if (!builder) {
         CORVANE_LOG(logERROR) << "MessageFactory::newInstance() - unsupported message type ( 0x"

@@ -92,7 +92,7 @@ bool PenEvent::decode(const UTIL::PacketPtr& packet)
     if (!Wire::hasSize(packet, C_PROTO_PEN_EVENT_SZ, "PenEvent::decode") ||
         !Message::decode(Wire::head(packet)))
         return false;
-    m_penId = packet->getu64(C_PEN_ID_OFFSET);
+    m_penId = Wire::littleEndian(*packet, C_PEN_ID_OFFSET, sizeof(PenId));
     return getInputReport()->decode(
         std::make_shared<UTIL::Packet>(*packet, C_REPORT_OFFSET, C_PROTO_INPUT_REPORT_SZ));
 }

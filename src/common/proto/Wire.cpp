@@ -34,5 +34,18 @@ UTIL::Packet Wire::payload(const UTIL::PacketPtr& packet)
     return UTIL::Packet(*packet, C_PROTO_HEADER_SZ, packet->size() - C_PROTO_HEADER_SZ);
 }
 
+uint64_t Wire::littleEndian(const UTIL::Packet& packet, unsigned long pos, unsigned width)
+{
+    CORVANE_LOG(logTRACE) << "Wire::littleEndian( const Corvane::UTIL::Packet&, unsigned long, "
+                             "unsigned )";
+    CORVANE_ASSERT(width >= 1 && width <= 8 && pos <= packet.size() &&
+                   width <= packet.size() - pos);
+    const uint8_t* bytes = packet.data() + pos;
+    uint64_t value = 0;
+    for (unsigned i = 0; i < width; ++i)
+        value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
 }  // namespace PROTO
 }  // namespace Corvane

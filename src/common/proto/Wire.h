@@ -20,6 +20,10 @@ public:
     static UTIL::PacketPtr head(const UTIL::PacketPtr& packet);
     // The bytes behind the header (the packet must hold at least one).
     static UTIL::Packet payload(const UTIL::PacketPtr& packet);
+    // The unsigned little-endian value of `width` (1 to 8) bytes at `pos`,
+    // checked once against the packet's end; for the decoders every report
+    // passes through.
+    static uint64_t littleEndian(const UTIL::Packet& packet, unsigned long pos, unsigned width);
 };
 
 }  // namespace PROTO
