@@ -1,0 +1,133 @@
+#include "common/hid/LINUX/HidrawPlatform.h"
+
+#include "common/util/Log.h"
+
+#include <boost/thread/mutex.hpp>
+
+#include <hidapi/hidapi.h>
+
+#include <fcntl.h>
+#include <linux/hidraw.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace Corvane {
+namespace HID {
+
+namespace {
+
+// hidapi keeps per-handle state that its read and write both touch, so one
+// handle must not serve two threads at once. The reading thread gets a handle
+// of its own; writers share the other one under a lock. The kernel gives every
+// open node its own copy of the input reports, so the writing handle's copies
+// are simply never read.
+class HidrawDevice : public HidDevice {
+public:
+    HidrawDevice(hid_device* reader, hid_device* writer) : m_reader(reader), m_writer(writer) {}
+    ~HidrawDevice() override
+    {
+        hid_close(m_reader);
+        hid_close(m_writer);
+    }
+    HidrawDevice(const HidrawDevice&) = delete;
+    HidrawDevice& operator=(const HidrawDevice&) = delete;
+
+    int readReport(uint8_t* buffer, size_t size, int timeoutMs) override
+    {
+        return hid_read_timeout(m_reader, buffer, size, timeoutMs);
+    }
+
+    int writeReport(const uint8_t* data, size_t size) override
+    {
+        boost::mutex::scoped_lock lock(m_writeMutex);
+        return hid_write(m_writer, data, size);
+    }
+
+private:
+    hid_device* m_reader;
+    hid_device* m_writer;
+    boost::mutex m_writeMutex;
+};
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd != -1)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+HidrawPlatform::HidrawPlatform()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::HidrawPlatform( )";
+    // Once, before any handle exists, as hidapi asks of threaded programs.
+    hid_init();
+}
+
+HidrawPlatform::~HidrawPlatform()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::~HidrawPlatform( )";
+}
+
+std::vector<std::string> HidrawPlatform::enumerate(unsigned int vendorId, unsigned int productId)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::enumerate( 0x" << std::hex << vendorId << ", 0x"
+                          << productId << " )";
+    std::vector<std::string> paths;
+    hid_device_info* devices = hid_enumerate(static_cast<unsigned short>(vendorId),
+                                             static_cast<unsigned short>(productId));
+    for (const hid_device_info* info = devices; info; info = info->next) {
+        if (info->path)
+            paths.push_back(info->path);
+    }
+    hid_free_enumeration(devices);
+    return paths;
+}
+
+HidPlatform::DescriptorResult HidrawPlatform::readDescriptor(const std::string& path,
+                                                             std::vector<uint8_t>& descriptor)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::readDescriptor( '" << path
+                          << "', std::vector<uint8_t>& )";
+    descriptor.clear();
+    FileDescriptor node(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (node.get() == -1)
+        return NODE_REFUSED;
+    int size = 0;
+    if (::ioctl(node.get(), HIDIOCGRDESCSIZE, &size) == -1 || size < 0 ||
+        size > HID_MAX_DESCRIPTOR_SIZE)
+        return DESCRIPTOR_UNREADABLE;
+    hidraw_report_descriptor raw = {};
+    raw.size = static_cast<__u32>(size);
+    if (::ioctl(node.get(), HIDIOCGRDESC, &raw) == -1)
+        return DESCRIPTOR_UNREADABLE;
+    descriptor.assign(raw.value, raw.value + raw.size);
+    return DESCRIPTOR_READ;
+}
+
+HidDevicePtr HidrawPlatform::open(const std::string& path)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::open( '" << path << "' )";
+    hid_device* reader = hid_open_path(path.c_str());
+    if (!reader)
+        return HidDevicePtr();
+    hid_device* writer = hid_open_path(path.c_str());
+    if (!writer) {
+        hid_close(reader);
+        return HidDevicePtr();
+    }
+    return HidDevicePtr(new HidrawDevice(reader, writer));
+}
+
+}  // namespace HID
+}  // namespace Corvane
