@@ -88,8 +88,7 @@ DongleMgrPtr DongleMgr::getInstance()
     return s_instance;
 }
 
-DongleMgr::DongleMgr()
-    : m_stop(false), m_running(false), m_state(DONGLE_NO_LINK), m_lastTx(0)
+DongleMgr::DongleMgr() : m_state(DONGLE_NO_LINK), m_lastTx(0)
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::DongleMgr( )";
 }
@@ -97,34 +96,19 @@ DongleMgr::DongleMgr()
 DongleMgr::~DongleMgr()
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::~DongleMgr( )";
-    stopWorker();
+    m_worker.stop();
 }
 
 void DongleMgr::start()
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::start( )";
-    boost::mutex::scoped_lock lock(m_mutex);
-    CORVANE_ASSERT(!m_running);
-    m_stop = false;
-    m_running = true;
-    m_thread = std::make_shared<boost::thread>(&DongleMgr::worker, this);
+    m_worker.start([this] { worker(); });
 }
 
 void DongleMgr::stop()
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::stop( )";
-    stopWorker();
-}
-
-void DongleMgr::stopWorker()
-{
-    boost::mutex::scoped_lock lock(m_mutex);
-    if (!m_running || m_stop)
-        return;
-    m_stop = true;
-    m_thread->interrupt();
-    m_thread->join();
-    m_running = false;
+    m_worker.stop();
 }
 
 void DongleMgr::workQ(const MessagePtr& message)
@@ -143,16 +127,16 @@ void DongleMgr::worker()
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::worker( )";
     try {
-        while (!m_stop) {
+        while (!m_worker.stopRequested()) {
             MessagePtr message;
             const bool popped =
                 m_workQ.wait_and_pop(message, boost::get_system_time() + boost::posix_time::seconds(1));
-            if (popped && !m_stop) {
+            if (popped && !m_worker.stopRequested()) {
                 CORVANE_LOG(logDEBUG3) << "DongleMgr::worker( ) - popped message";
                 if (message)
                     process(message);
             }
-            if (m_stop)
+            if (m_worker.stopRequested())
                 break;
             timerStep();
         }

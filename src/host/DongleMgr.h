@@ -10,10 +10,10 @@
 #include "common/util/ConcurrentQueue.h"
 #include "common/util/Export.h"
 #include "host/PenIdSet.h"
+#include "host/WorkerThread.h"
 
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/recursive_mutex.hpp>
-#include <boost/thread/thread.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -92,12 +92,7 @@ private:
     void clearPenTables();
     void write(const PROTO::MessagePtr& message);
 
-    void stopWorker();
-
-    std::atomic<bool> m_stop;
-    std::atomic<bool> m_running;
-    boost::mutex m_mutex;
-    std::shared_ptr<boost::thread> m_thread;
+    WorkerThread m_worker;
     UTIL::ConcurrentQueue<PROTO::MessagePtr> m_workQ;
     std::atomic<int> m_state;
     // Steady-clock milliseconds of the last state change, greeting or

@@ -37,7 +37,7 @@ HID_MgrPtr HID_Mgr::getInstance()
     return s_instance;
 }
 
-HID_Mgr::HID_Mgr() : m_linkState(false), m_stop(false), m_running(false), m_linkGeneration(0)
+HID_Mgr::HID_Mgr() : m_linkState(false), m_linkGeneration(0)
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::HID_Mgr( )";
 }
@@ -45,42 +45,29 @@ HID_Mgr::HID_Mgr() : m_linkState(false), m_stop(false), m_running(false), m_link
 HID_Mgr::~HID_Mgr()
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::~HID_Mgr( )";
-    stopWorker();
+    stop();
 }
 
 void HID_Mgr::start()
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::start( )";
-    boost::mutex::scoped_lock lock(m_mutex);
-    CORVANE_ASSERT(!m_running);
     // A receiver left open by an earlier stop is closed, so that the first
     // pass opens it again and the link comes up with its event.
     m_hid.close();
-    {
-        boost::mutex::scoped_lock linkLock(m_linkMutex);
-        m_linkState = false;
-    }
-    m_stop = false;
-    m_running = true;
-    m_thread = std::make_shared<boost::thread>(&HID_Mgr::worker, this);
+    clearLinkState();
+    m_worker.start([this] { worker(); });
 }
 
 void HID_Mgr::stop()
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::stop( )";
-    stopWorker();
+    m_worker.stop();
+    clearLinkState();
 }
 
-void HID_Mgr::stopWorker()
+void HID_Mgr::clearLinkState()
 {
-    boost::mutex::scoped_lock lock(m_mutex);
-    if (m_running && !m_stop) {
-        m_stop = true;
-        m_thread->interrupt();
-        m_thread->join();
-        m_running = false;
-    }
-    boost::mutex::scoped_lock linkLock(m_linkMutex);
+    boost::mutex::scoped_lock lock(m_linkMutex);
     m_linkState = false;
 }
 
@@ -95,7 +82,7 @@ void HID_Mgr::worker()
     CORVANE_LOG(logTRACE) << "HID_Mgr::worker( )";
     const PacketPtr report = std::make_shared<Packet>();
     try {
-        while (!m_stop) {
+        while (!m_worker.stopRequested()) {
             if (m_hid.isOpen())
                 readReceiver(report);
             else

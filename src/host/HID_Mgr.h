@@ -4,9 +4,9 @@
 #include "common/proto/Message.h"
 #include "common/util/Export.h"
 #include "common/util/Packet.h"
+#include "host/WorkerThread.h"
 
 #include <boost/thread/mutex.hpp>
-#include <boost/thread/thread.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -66,13 +66,10 @@ private:
     bool linkUpGeneration(uint64_t& generation);
     void takeLinkDown(uint64_t generation);
     void postLinkEvent(bool up);
-    void stopWorker();
+    void clearLinkState();
 
     std::atomic<bool> m_linkState;
-    std::atomic<bool> m_stop;
-    std::atomic<bool> m_running;
-    boost::mutex m_mutex;
-    std::shared_ptr<boost::thread> m_thread;
+    WorkerThread m_worker;
     HID::USB_HID m_hid;
     // Serialises every change of the link state with the event it posts and,
     // on the way down, with the close, so that link events keep their order.

@@ -40,8 +40,8 @@ protected:
     }
     void writeSettingFile(const std::string& line)
     {
-        std::filesystem::create_directories(m_dir + "/inkora");
-        std::ofstream(m_dir + "/inkora/update-server") << line << "\nsecond line\n";
+        std::filesystem::create_directories(folder() + "/inkora");
+        std::ofstream(folder() + "/inkora/update-server") << line << "\nsecond line\n";
     }
 };
 

@@ -4,6 +4,7 @@
 // the log (TMPDIR), HOME and the settings, the simulated receiver installed in
 // place of the real one, and every thread stopped again at the end.
 
+#include "common/TempLogFolder.h"
 #include "host/DongleMgr.h"
 #include "host/HID_Mgr.h"
 #include "host/Host.h"
@@ -15,11 +16,7 @@
 #include <boost/chrono.hpp>
 #include <boost/thread/thread.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace Corvane {
@@ -46,18 +43,13 @@ inline double steadySeconds()
     return duration_cast<duration<double>>(steady_clock::now().time_since_epoch()).count();
 }
 
-class HostFixture : public ::testing::Test {
+class HostFixture : public TempLogFolder {
 protected:
     void SetUp() override
     {
-        // The system's folder, not the TMPDIR an earlier test of this process set.
-        static const std::filesystem::path base = std::filesystem::temp_directory_path();
-        std::string pattern = (base / "corvane-host-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_dir = pattern;
-        setenv("TMPDIR", m_dir.c_str(), 1);
-        setenv("HOME", m_dir.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        TempLogFolder::SetUp();
+        setenv("HOME", folder().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
         unsetenv("INKORA_UPDATE_SERVER");
         m_receiver = SimReceiver::install();
     }
@@ -69,21 +61,12 @@ protected:
         HOST::DongleMgr::getInstance()->stop();
         HOST::ModelMgr::getInstance()->stop();
         SimReceiver::uninstall();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    std::string log() const
-    {
-        std::ifstream in(m_dir + "/inkora.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        TempLogFolder::TearDown();
     }
 
     size_t logCount(const std::string& text) const
     {
-        const std::string all = log();
+        const std::string all = logText();
         size_t count = 0;
         for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
             ++count;
@@ -92,7 +75,6 @@ protected:
 
     bool logHas(const std::string& text) const { return logCount(text) > 0; }
 
-    std::string m_dir;
     std::shared_ptr<SimReceiver> m_receiver;
 };
 
