@@ -45,7 +45,7 @@ ModelMgrPtr ModelMgr::getInstance()
     return s_instance;
 }
 
-ModelMgr::ModelMgr() : m_stop(false), m_running(false)
+ModelMgr::ModelMgr()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::ModelMgr( )";
     newSession();
@@ -55,29 +55,19 @@ ModelMgr::~ModelMgr()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::~ModelMgr( )";
     // A worker left running would go on using this object after it is gone.
-    stop();
+    m_worker.stop();
 }
 
 void ModelMgr::start()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::start( )";
-    boost::mutex::scoped_lock lock(m_mutex);
-    CORVANE_ASSERT(!m_running);
-    m_stop = false;
-    m_running = true;
-    m_thread = std::make_shared<boost::thread>(&ModelMgr::worker, this);
+    m_worker.start([this] { worker(); });
 }
 
 void ModelMgr::stop()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::stop( )";
-    boost::mutex::scoped_lock lock(m_mutex);
-    if (!m_running || m_stop)
-        return;
-    m_stop = true;
-    m_thread->interrupt();
-    m_thread->join();
-    m_running = false;
+    m_worker.stop();
 }
 
 void ModelMgr::workQ(const PROTO::MessagePtr& message)
@@ -97,11 +87,11 @@ void ModelMgr::worker()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::worker( )";
     try {
-        while (!m_stop) {
+        while (!m_worker.stopRequested()) {
             PROTO::MessagePtr message;
             const boost::system_time deadline =
                 boost::get_system_time() + boost::posix_time::seconds(1);
-            if (!m_workQ.wait_and_pop(message, deadline) || m_stop)
+            if (!m_workQ.wait_and_pop(message, deadline) || m_worker.stopRequested())
                 continue;
             CORVANE_LOG(UTIL::logDEBUG3) << "ModelMgr::worker( ) - popped link event";
             if (!message)

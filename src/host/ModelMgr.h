@@ -15,6 +15,7 @@
 #include "common/util/Export.h"
 #include "common/util/Packet.h"
 #include "host/PenIdSet.h"  // facade helper: sheet queries
+#include "host/WorkerThread.h"
 #include "host/WorksheetIdSeq.h"  // facade helper: sheet queries
 #include "host/XmlRelease.h"  // session helper: writer, reader, undo
 
@@ -148,10 +149,7 @@ private:
     // Today's local date as YYYY-MM-DD, the form of every date item.
     static std::string todayIsoDate();
 
-    std::atomic<bool> m_stop;
-    std::atomic<bool> m_running;
-    boost::mutex m_mutex;
-    std::shared_ptr<boost::thread> m_thread;
+    WorkerThread m_worker;
     UTIL::ConcurrentQueue<PROTO::MessagePtr> m_workQ;
     PEL::SessionPtr m_session;
     boost::recursive_mutex m_modelMutex;
