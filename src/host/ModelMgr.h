@@ -17,10 +17,8 @@
 #include "host/PenIdSet.h"  // facade helper: sheet queries
 #include "host/WorkerThread.h"
 #include "host/WorksheetIdSeq.h"  // facade helper: sheet queries
-#include "host/XmlRelease.h"  // session helper: writer, reader, undo
+#include "host/XmlWriter.h"  // session helper: writer, reader, undo
 
-#include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
@@ -96,13 +94,15 @@ public:
     void redo();
     static const std::size_t C_UNDO_DEPTH = 5;
 
-    // The session file document of a session: null when it could not be
-    // built (a partly built document is never handed out). Caller holds the
-    // model lock.
-    XmlPtr<xercesc::DOMDocument> createDocument(const PEL::SessionPtr& session);
-    // A new session named name from a parsed session file; empty, after one
-    // error line, when the document breaks the format. Touches nothing else.
-    PEL::SessionPtr createSession(const std::string& name, const xercesc::DOMDocument* doc);
+    // Writes the session file document of a session into target, indented
+    // or not. False after one error line when it could not be written whole;
+    // the target's bytes are then not a document. Caller holds the model lock.
+    bool createDocument(const PEL::SessionPtr& session, xercesc::XMLFormatTarget& target,
+                        bool prettyPrint);
+    // A new session named name, read from a session file document; empty,
+    // after one error line, when it does not parse or breaks the format.
+    // Touches nothing else.
+    PEL::SessionPtr createSession(const std::string& name, xercesc::InputSource& source);
     // ---- end session helper ----
 
     // ---- facade helper: selection, sheets, queries (declarations below) ----
@@ -157,58 +157,20 @@ private:
     UTIL::PacketSeq m_redo;
 
     // ---- session helper: private members (below) ----
-    typedef std::shared_ptr<std::vector<const xercesc::DOMElement*> > ElementSeqPtr;
-
-    // writer (ModelMgrWriter.cpp)
-    void createDocMetadata(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                           const PEL::MetadataPtr& metadata);
-    void createDocMetadataItem(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                               const PEL::MetadataItemPtr& item);
-    void createDocPens(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                       const PEL::PenMapPtr& pens);
-    void createDocPen(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                      const PEL::PenPtr& pen);
-    void createDocPenConfig(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                            const PEL::PenConfigPtr& penConfig);
-    void createDocPenState(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                           const PEL::PenStatePtr& penState);
-    void createDocPenLastMark(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                              const PEL::PenLastMarkPtr& penLastMark);
-    void createDocPoint(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                        const PEL::Point& point);
-    void createDocPoints(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                         const PEL::PointSeq& points);
-    void createDocFolders(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                          const PEL::FolderMapPtr& folders);
-    void createDocFolder(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                         const PEL::FolderPtr& folder);
-    void createDocWorksheet(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                            const PEL::WorksheetPtr& worksheet);
-    void createDocMark(xercesc::DOMDocument* doc, xercesc::DOMElement* parent,
-                       const PEL::MarkPtr& mark);
-    // Serializes doc into target as UTF-8; false when the library says it failed.
-    static bool writeDocument(const xercesc::DOMDocument* doc, xercesc::XMLFormatTarget& target,
-                              bool prettyPrint);
-
-    // reader (ModelMgrReader.cpp); an empty result is a refusal, already logged
-    PEL::MetadataPtr createPelMetadata(const xercesc::DOMElement* parent);
-    PEL::MetadataItemPtr createPelMetadataItem(const xercesc::DOMElement* element);
-    PEL::PenMapPtr createPelPens(const xercesc::DOMElement* parent);
-    PEL::PenPtr createPelPen(const xercesc::DOMElement* element);
-    PEL::PenConfigPtr createPelPenConfig(const xercesc::DOMElement* element);
-    PEL::PenStatePtr createPelPenState(const xercesc::DOMElement* element);
-    PEL::PenLastMarkPtr createPelPenLastMark(const xercesc::DOMElement* element);
-    PEL::FolderMapPtr createPelFolders(const xercesc::DOMElement* parent);
-    PEL::FolderPtr createPelFolder(const xercesc::DOMElement* element);
-    PEL::WorksheetMapPtr createPelWorksheets(const xercesc::DOMElement* parent);
-    PEL::WorksheetPtr createPelWorksheet(const xercesc::DOMElement* element);
-    PEL::MarkSeqPtr createPelMarks(const xercesc::DOMElement* parent);
-    PEL::MarkPtr createPelMark(const xercesc::DOMElement* element);
-    std::shared_ptr<PEL::PointSeq> createPelPoints(const xercesc::DOMElement* element);
-    // False, after the refusal line, when the element does not hold one point.
-    bool createPelPoint(const xercesc::DOMElement* element, PEL::Point& point);
-    static ElementSeqPtr getChildElementsByTagName(const xercesc::DOMElement* parent,
-                                                   const XMLCh* name);
+    // writer (ModelMgrWriter.cpp): each step writes its element whole
+    void createDocMetadata(XmlWriter& out, const PEL::MetadataPtr& metadata);
+    void createDocMetadataItem(XmlWriter& out, const PEL::MetadataItemPtr& item);
+    void createDocPens(XmlWriter& out, const PEL::PenMapPtr& pens);
+    void createDocPen(XmlWriter& out, const PEL::PenPtr& pen);
+    void createDocPenConfig(XmlWriter& out, const PEL::PenConfigPtr& penConfig);
+    void createDocPenState(XmlWriter& out, const PEL::PenStatePtr& penState);
+    void createDocPenLastMark(XmlWriter& out, const PEL::PenLastMarkPtr& penLastMark);
+    void createDocPoint(XmlWriter& out, const PEL::Point& point);
+    void createDocPoints(XmlWriter& out, const PEL::PointSeq& points);
+    void createDocFolders(XmlWriter& out, const PEL::FolderMapPtr& folders);
+    void createDocFolder(XmlWriter& out, const PEL::FolderPtr& folder);
+    void createDocWorksheet(XmlWriter& out, const PEL::WorksheetPtr& worksheet);
+    void createDocMark(XmlWriter& out, const PEL::MarkPtr& mark);
 
     // files (ModelMgrFiles.cpp)
     bool saveAsPELX(const std::string& path);

@@ -8,7 +8,6 @@
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 
-#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/thread/recursive_mutex.hpp>
@@ -70,23 +69,20 @@ bool ModelMgr::saveAsPELX(const std::string& path)
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::saveAsPELX( const std::string& )";
     // The new path stays whatever follows, and the file says "updated".
     m_session->setPathname(path);
+    if (!XmlParser::libraryReady()) {
+        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - XML library not initialised";
+        return false;
+    }
     try {
-        // The whole document first: until it stands, the old file is not touched.
-        const XmlPtr<DOMDocument> doc = createDocument(m_session);
-        if (!doc)
-            return false;
+        // The new file replaces the old one only once it holds the whole
+        // document; until then the old file is not touched.
         AtomicFileTarget target(path);
-        if (!writeDocument(doc.get(), target, true)) {
-            CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - the XML writer failed";
+        if (!createDocument(m_session, target, true))
             return false;
-        }
         target.commit();
         return true;
     } catch (const XMLException& e) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (const DOMException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - DOM exception: "
                                     << XmlText::narrow(e.getMessage());
     } catch (...) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - unexpected exception";
@@ -107,21 +103,6 @@ bool ModelMgr::exportAsPDF(const std::string& path)
     }
 }
 
-PEL::SessionPtr ModelMgr::readSessionFile(const std::string& path)
-{
-    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::readSessionFile( const std::string& )";
-    // The parser owns the document and frees it when it goes; nothing of the
-    // parse outlives this call.
-    XmlParser parser;
-    const DOMDocument* doc = parser.parseURI(path);
-    if (!CORVANE_CHECK(doc != 0)) {
-        CORVANE_LOG(UTIL::logWARNING) << "ModelMgr::readSessionFile( ) - " << path << ": "
-                                      << parser.lastError();
-        return PEL::SessionPtr();
-    }
-    return createSession(path, doc);
-}
-
 bool ModelMgr::loadSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::loadSession( const std::string& ) - " << path;
@@ -136,9 +117,6 @@ bool ModelMgr::loadSession(const std::string& path)
         return true;
     } catch (const XMLException& e) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::loadSession( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (const DOMException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::loadSession( ) - DOM exception: "
                                     << XmlText::narrow(e.getMessage());
     } catch (...) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::loadSession( ) - unexpected exception";
@@ -159,9 +137,6 @@ bool ModelMgr::importSession(const std::string& path)
         return true;
     } catch (const XMLException& e) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::importSession( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (const DOMException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::importSession( ) - DOM exception: "
                                     << XmlText::narrow(e.getMessage());
     } catch (...) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::importSession( ) - unexpected exception";

@@ -7,7 +7,6 @@
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 
-#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/thread/recursive_mutex.hpp>
@@ -76,23 +75,19 @@ std::shared_ptr<MemBufFormatTarget> ModelMgr::createMemBufFormatTarget(
 {
     CORVANE_LOG(UTIL::logTRACE)
         << "ModelMgr::createMemBufFormatTarget( const Corvane::PEL::SessionPtr& )";
+    if (!XmlParser::libraryReady()) {
+        CORVANE_LOG(UTIL::logERROR)
+            << "ModelMgr::createMemBufFormatTarget( ) - XML library not initialised";
+        return std::shared_ptr<MemBufFormatTarget>();
+    }
     try {
-        const XmlPtr<DOMDocument> doc = createDocument(session);
-        if (!doc)
-            return std::shared_ptr<MemBufFormatTarget>();
         std::shared_ptr<MemBufFormatTarget> target =
             std::make_shared<MemBufFormatTarget>(C_SNAPSHOT_CAPACITY);
-        if (!writeDocument(doc.get(), *target, false)) {
-            CORVANE_LOG(UTIL::logERROR)
-                << "ModelMgr::createMemBufFormatTarget( ) - the XML writer failed";
+        if (!createDocument(session, *target, false))
             return std::shared_ptr<MemBufFormatTarget>();
-        }
         return target;
     } catch (const XMLException& e) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createMemBufFormatTarget( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (const DOMException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createMemBufFormatTarget( ) - DOM exception: "
                                     << XmlText::narrow(e.getMessage());
     } catch (...) {
         CORVANE_LOG(UTIL::logERROR)
@@ -129,22 +124,15 @@ void ModelMgr::popStack(UTIL::PacketSeq& stack)
     const UTIL::PacketPtr snapshot = stack.back();
     stack.pop_back();
     try {
-        // The parser owns the document; the snapshot's bytes outlive the parse.
-        XmlParser parser;
+        // The snapshot's bytes outlive the parse: the source only points at them.
         const std::shared_ptr<MemBufInputSource> source = createMemBufInputSource(snapshot);
-        const DOMDocument* doc = parser.parseSource(*source);
-        if (!CORVANE_CHECK(doc != 0))
-            return;
-        const PEL::SessionPtr session = createSession(m_session->getPathname(), doc);
+        const PEL::SessionPtr session = createSession(m_session->getPathname(), *source);
         if (!session)
             return;
         m_session = session;
         m_session->setUpdated(true);
     } catch (const XMLException& e) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (const DOMException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - DOM exception: "
                                     << XmlText::narrow(e.getMessage());
     } catch (...) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - unexpected exception";

@@ -13,6 +13,11 @@
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -23,18 +28,28 @@ namespace Corvane {
 namespace HOST {
 
 // Remembers the first error of a parse and stops the parse there; warnings
-// let it go on.
-class XmlParser::ErrorHandler : public DOMErrorHandler {
+// let it go on. Serves the tree parser and the streaming one.
+class XmlParser::ErrorHandler : public DOMErrorHandler, public xercesc::ErrorHandler {
 public:
     bool handleError(const DOMError& error) override
     {
         if (error.getSeverity() == DOMError::DOM_SEVERITY_WARNING)
             return true;
+        fail(error.getMessage());
+        return false;
+    }
+
+    void warning(const SAXParseException&) override {}
+    void error(const SAXParseException& e) override { fail(e.getMessage()); }
+    void fatalError(const SAXParseException& e) override { fail(e.getMessage()); }
+    void resetErrors() override {}
+
+    void fail(const XMLCh* message)
+    {
         if (!m_failed) {
             m_failed = true;
-            m_message = XmlText::narrow(error.getMessage());
+            m_message = XmlText::narrow(message);
         }
-        return false;
     }
 
     void reset()
@@ -52,6 +67,13 @@ private:
 };
 
 namespace {
+
+// The streaming parser keeps the tree parser's "disallow-doctype" switch on
+// its scanner, which it lends only to itself.
+class StreamingParser : public SAXParser {
+public:
+    void disallowDoctype() { const_cast<XMLScanner&>(getScanner()).setDisallowDTD(true); }
+};
 
 void setFeature(DOMConfiguration* config, const XMLCh* name, bool value)
 {
@@ -143,6 +165,40 @@ const DOMDocument* XmlParser::parseSource(InputSource& source)
         return nullptr;
     Wrapper4InputSource input(&source, false);
     return accepted(m_parser->parse(&input));
+}
+
+bool XmlParser::streamURI(const std::string& systemId, HandlerBase& handler)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::streamURI( const std::string&, xercesc::HandlerBase& )";
+    return stream(handler, &systemId, nullptr);
+}
+
+bool XmlParser::streamSource(InputSource& source, HandlerBase& handler)
+{
+    CORVANE_LOG(UTIL::logTRACE)
+        << "XmlParser::streamSource( xercesc::InputSource&, xercesc::HandlerBase& )";
+    return stream(handler, nullptr, &source);
+}
+
+bool XmlParser::stream(HandlerBase& handler, const std::string* systemId, InputSource* source)
+{
+    if (!begin())
+        return false;
+    StreamingParser reader;
+    reader.setValidationScheme(SAXParser::Val_Never);
+    reader.setDoNamespaces(false);  // names are compared as written
+    reader.setDoSchema(false);
+    reader.setLoadExternalDTD(false);
+    reader.setDisableDefaultEntityResolution(true);
+    reader.setExitOnFirstFatalError(true);
+    reader.disallowDoctype();
+    reader.setErrorHandler(m_errorHandler.get());
+    reader.setDocumentHandler(&handler);
+    if (source != nullptr)
+        reader.parse(*source);
+    else
+        reader.parse(XmlText(*systemId).get());
+    return !m_errorHandler->failed();
 }
 
 const std::string& XmlParser::lastError() const

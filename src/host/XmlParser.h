@@ -11,6 +11,7 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMLSParser;
+class HandlerBase;
 class InputSource;
 XERCES_CPP_NAMESPACE_END
 
@@ -26,6 +27,8 @@ namespace HOST {
 // - A document with a DOCTYPE is refused, and no DTD, schema or external
 //   entity is ever loaded: nothing we read needs one, and each is a way for a
 //   hostile file to reach other files or the network.
+// - Documents can be read whole (a tree) or streamed through a handler;
+//   session files hold millions of elements, too many for a tree.
 // - The parser owns every document it returns. A document stays valid until
 //   the parser is destroyed, which releases them all; callers never release one.
 // - The library's own exceptions (XMLException, DOMException, OutOfMemory)
@@ -53,6 +56,12 @@ public:
     // Any input source of the library; the source stays the caller's.
     const xercesc::DOMDocument* parseSource(xercesc::InputSource& source);
 
+    // The document streamed through handler's content callbacks. True when it
+    // parsed without any error; after false, whatever the handler saw is to
+    // be thrown away. Exceptions of the handler pass through.
+    bool streamURI(const std::string& systemId, xercesc::HandlerBase& handler);
+    bool streamSource(xercesc::InputSource& source, xercesc::HandlerBase& handler);
+
     // The library's text of the first error of the last parse ("" after a
     // parse without error).
     const std::string& lastError() const;
@@ -69,6 +78,8 @@ public:
 private:
     class ErrorHandler;
 
+    bool stream(xercesc::HandlerBase& handler, const std::string* systemId,
+                xercesc::InputSource* source);
     bool begin();
     const xercesc::DOMDocument* accepted(const xercesc::DOMDocument* doc) const;
 

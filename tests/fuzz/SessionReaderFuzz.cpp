@@ -6,11 +6,8 @@
 #include "common/util/Log.h"
 #include "host/ModelMgr.h"
 #include "host/XmlParser.h"
-#include "host/XmlText.h"
 
-#include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMNamedNodeMap.hpp>
-#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
 
 #include <unistd.h>
 
@@ -27,29 +24,13 @@ namespace {
 
 std::string g_dir;
 
-// The document of a session as one text: names, sorted attributes, text.
-std::string textOf(const xercesc::DOMNode* node)
-{
-    std::string out = HOST::XmlText::narrow(node->getNodeName()) + "{";
-    if (const xercesc::DOMNamedNodeMap* attributes = node->getAttributes())
-        for (XMLSize_t i = 0; i < attributes->getLength(); ++i)
-            out += HOST::XmlText::narrow(attributes->item(i)->getNodeName()) + "=" +
-                   HOST::XmlText::narrow(attributes->item(i)->getNodeValue()) + ";";
-    for (const xercesc::DOMNode* n = node->getFirstChild(); n; n = n->getNextSibling()) {
-        if (n->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
-            out += textOf(n);
-        else
-            out += "'" + HOST::XmlText::narrow(n->getNodeValue()) + "'";
-    }
-    return out + "}";
-}
-
+// The document of a session as the writer puts it out.
 std::string documentOf(const PEL::SessionPtr& session)
 {
-    const auto doc = HOST::ModelMgr::getInstance()->createDocument(session);
-    if (!doc)
+    xercesc::MemBufFormatTarget target;
+    if (!HOST::ModelMgr::getInstance()->createDocument(session, target, false))
         std::abort();
-    return textOf(doc->getDocumentElement());
+    return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
 }
 
 void require(bool condition, const char* what)

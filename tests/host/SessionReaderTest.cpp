@@ -89,14 +89,7 @@ std::string sessionXml(const std::string& body, const std::string& root = "sessi
 
 class SessionReaderTest : public SessionTest {
 protected:
-    // The reader on its own, as load, import and undo call it.
-    PEL::SessionPtr read(const std::string& xml)
-    {
-        HOST::XmlParser parser;
-        const xercesc::DOMDocument* doc = parser.parseMemory(xml.data(), xml.size(), "test");
-        EXPECT_NE(doc, nullptr) << xml;
-        return doc ? mgr()->createSession("name", doc) : PEL::SessionPtr();
-    }
+    static PEL::SessionPtr read(const std::string& xml) { return readText(xml); }
 };
 
 TEST_F(SessionReaderTest, WrittenSessionReadsBackValueForValue)
@@ -117,10 +110,7 @@ TEST_F(SessionReaderTest, WrittenSessionReadsBackValueForValue)
 
     const PEL::SessionPtr original = session();
     ASSERT_TRUE(mgr()->saveSession(path("round.pelx")));
-    HOST::XmlParser parser;
-    const xercesc::DOMDocument* doc = parser.parseFile(path("round.pelx"));
-    ASSERT_NE(doc, nullptr);
-    const PEL::SessionPtr copy = mgr()->createSession("copy name", doc);
+    const PEL::SessionPtr copy = readText(readFile(path("round.pelx")), "copy name");
     ASSERT_TRUE(copy);
 
     original->setUpdated(true);  // the file holds the flag as it was while saving
@@ -212,10 +202,23 @@ TEST_F(SessionReaderTest, BrokenDocumentsAreRefusedWithOneLineAndTheSessionKept)
     }
 }
 
-TEST_F(SessionReaderTest, NoDocumentElementIsRefused)
+TEST_F(SessionReaderTest, TextThatDoesNotParseIsNoDocument)
 {
-    EXPECT_FALSE(mgr()->createSession("x", nullptr));
+    for (const char* text : {"", "<session>", "<session><folder id=\"default\"></session>",
+                             "<!DOCTYPE session><session/>"}) {
+        const int errors = errorLines();
+        EXPECT_FALSE(read(text)) << text;
+        EXPECT_EQ(errorLines(), errors + 1) << text;
+    }
+    EXPECT_TRUE(logHas("Assertion failed: doc != 0"));
+}
+
+// A document broken early and cut off later is one that does not parse.
+TEST_F(SessionReaderTest, NotParsingOutranksARefusal)
+{
+    EXPECT_FALSE(read(sessionXml("<folder/>").substr(0, 20) + "<folder/><folder"));
     EXPECT_EQ(errorLines(), 1);
+    EXPECT_TRUE(logHas("doc != 0"));
 }
 
 struct Accepted {
@@ -314,10 +317,24 @@ TEST_F(SessionReaderTest, LenientWhereTheModelNeedsNothing)
              EXPECT_EQ(onlySheet(s)->getMarks()->front()->getPenId(), 77u);
              EXPECT_EQ(onlySheet(s)->getMarks()->front()->getPoints()[0].x(), -9000);
          }},
-        {"numbers that are not numbers", sessionXml(penXml("5", "<pen-config><colour>x</colour>"
-             "<device>99999999</device><version><hardware></hardware><software>-1</software>"
-             "</version></pen-config>" + kPenState + kLastMark)),
-         [](const PEL::SessionPtr& s) { EXPECT_EQ(s->getPens()->size(), 1u); }},
+        {"numbers as the decimal reader takes them", sessionXml(penXml("5",
+             "<pen-config><colour>x</colour><device>99999999</device><version><hardware>"
+             "</hardware><software>-1</software></version></pen-config><pen-state><rssi>300"
+             "</rssi><qol> 7</qol><flags>12abc</flags></pen-state><pen-last-mark><up>true</up>"
+             "<point><x>+8</x><y>0009</y></point></pen-last-mark>")),
+         [](const PEL::SessionPtr& s) {
+             const PEL::PenPtr pen = s->getPens()->at(5);
+             const auto c = pen->getPenConfig();
+             EXPECT_EQ(c->getColour(), 0);
+             EXPECT_EQ(c->getDevice(), 0);
+             EXPECT_EQ(c->getHwVersion(), 0);
+             EXPECT_EQ(c->getSwVersion(), 0);
+             EXPECT_EQ(pen->getPenState()->getRSSI(), 300 % 256);
+             EXPECT_EQ(pen->getPenState()->getQOL(), 7);
+             EXPECT_EQ(pen->getPenState()->getFlags(), 12u);
+             EXPECT_EQ(pen->getPenLastMark()->getP().x(), 8);
+             EXPECT_EQ(pen->getPenLastMark()->getP().y(), 9);
+         }},
         {"text split by markup", sessionXml(penXml("5", kPenConfig + kPenState +
              "<pen-last-mark><up>tr<!-- c -->ue</up><point><x>3</x><y>4</y></point>"
              "</pen-last-mark>")),

@@ -14,6 +14,8 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -81,6 +83,31 @@ inline std::string canonText(const std::string& xml)
     HOST::XmlParser parser;
     const xercesc::DOMDocument* doc = parser.parseMemory(xml.data(), xml.size(), "test");
     return doc ? canon(doc->getDocumentElement()) : "(no document: " + parser.lastError() + ")";
+}
+
+// The session file document of a session, as the writer puts it out.
+inline std::string documentText(const PEL::SessionPtr& session, bool prettyPrint = false)
+{
+    if (!HOST::XmlParser::libraryReady())
+        return "(no XML library)";
+    xercesc::MemBufFormatTarget target;
+    if (!HOST::ModelMgr::getInstance()->createDocument(session, target, prettyPrint))
+        return "(no document)";
+    return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+}
+
+// The same in canonical form.
+inline std::string documentTree(const PEL::SessionPtr& session)
+{
+    return canonText(documentText(session));
+}
+
+// The reader on its own, as load, import and undo call it.
+inline PEL::SessionPtr readText(const std::string& xml, const std::string& name = "name")
+{
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
+                                      "test");
+    return HOST::ModelMgr::getInstance()->createSession(name, source);
 }
 
 class SessionTest : public ModelMgrTestSupport::ModelMgrTest {

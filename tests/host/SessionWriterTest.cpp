@@ -15,11 +15,7 @@ namespace {
 
 class SessionWriterTest : public SessionTest {
 protected:
-    std::string treeOf(const PEL::SessionPtr& s)
-    {
-        const HOST::XmlPtr<xercesc::DOMDocument> doc = mgr()->createDocument(s);
-        return doc ? canon(doc->getDocumentElement()) : "(no document)";
-    }
+    static std::string treeOf(const PEL::SessionPtr& s) { return documentTree(s); }
 
     static std::string time(std::time_t t) { return std::to_string(static_cast<long long>(t)); }
 };
@@ -130,7 +126,6 @@ TEST_F(SessionWriterTest, CharactersXmlCannotHoldAreDroppedSoSavingGoesOn)
 TEST_F(SessionWriterTest, WithoutTheXmlLibraryThereIsNoDocument)
 {
     HOST::XmlParser::terminateLibrary();
-    EXPECT_FALSE(mgr()->createDocument(session()));
     EXPECT_FALSE(mgr()->saveSession(path("notes.pelx")));
     EXPECT_FALSE(std::filesystem::exists(path("notes.pelx")));
     ASSERT_TRUE(HOST::XmlParser::initializeLibrary());

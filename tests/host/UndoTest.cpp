@@ -14,11 +14,7 @@ namespace {
 class UndoTest : public SessionTest {
 protected:
     // The session as text: what a snapshot keeps of it.
-    std::string content()
-    {
-        const HOST::XmlPtr<xercesc::DOMDocument> doc = mgr()->createDocument(session());
-        return doc ? canon(doc->getDocumentElement()) : "(no document)";
-    }
+    static std::string content() { return documentTree(session()); }
 
     // Marks the session so that states can be told apart: the author is n.
     static void edit(int n)

@@ -1,0 +1,184 @@
+// A long workshop: 200 sheets, 20,000 marks, 1,000,000 points. Saving and
+// loading should each take under 2 s, an undo snapshot (taken before every
+// edit) under 0.5 s, the PDF export under 2 s, all on one core. Each figure
+// comes with the peak resident memory the operation reached.
+
+#include "common/pel/Folder.h"
+#include "common/pel/Session.h"
+#include "common/pel/WorkSheet.h"
+#include "common/util/Log.h"
+#include "host/ModelMgr.h"
+#include "host/PaperMgr.h"
+#include "host/XmlParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace {
+
+using namespace Corvane;
+
+const int C_SHEETS = 200;
+const int C_MARKS_PER_SHEET = 100;
+const int C_POINTS_PER_MARK = 50;
+
+std::string g_dir;
+
+std::string sheetName(int index)
+{
+    static const struct {
+        char letter;
+        int first;
+    } pads[] = {{'A', 0}, {'B', 20}, {'C', 80}, {'D', 140}};
+    int pad = 3;
+    while (index < pads[pad].first)
+        --pad;
+    return std::string(1, pads[pad].letter) + " " + std::to_string(index - pads[pad].first + 1);
+}
+
+void buildSession()
+{
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    const PEL::FolderPtr folder = mgr->getFolder("default");
+    for (int s = 0; s < C_SHEETS; ++s) {
+        const std::string id = sheetName(s);
+        auto sheet = std::make_shared<PEL::Worksheet>(id);
+        sheet->setPaperInfo(HOST::PaperMgr::getInstance()->findPaperInfo(id));
+        sheet->setLastEventTime(1700000000 + s);
+        (*sheet->getMetadata())["META-NOTES"] =
+            std::make_shared<PEL::MetadataItem>("META-NOTES", "2024-05-01");
+        for (int m = 0; m < C_MARKS_PER_SHEET; ++m) {
+            auto mark = std::make_shared<PEL::Mark>(1 + m % 4);
+            mark->setColour(0xFF0000FF);
+            PEL::PointSeq points;
+            for (int p = 0; p < C_POINTS_PER_MARK; ++p)
+                points.push_back(PEL::Point(20 * m % 2000 + p * 3, 1000 + (p * 37 + m) % 1900));
+            mark->setPoints(points);
+            sheet->addMark(mark);
+        }
+        (*folder->getWorksheets())[id] = sheet;
+    }
+}
+
+void setUp()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        char pattern[] = "/tmp/corvane-bench-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            std::abort();
+        g_dir = pattern;
+        ::setenv("HOME", g_dir.c_str(), 1);
+        ::setenv("TMPDIR", g_dir.c_str(), 1);
+        std::atexit([] { std::filesystem::remove_all(g_dir); });
+        if (!HOST::XmlParser::initializeLibrary())
+            std::abort();
+        buildSession();
+        HOST::ModelMgr::getInstance()->saveSession(g_dir + "/loaded.pelx");
+    });
+}
+
+// Peak resident memory since the last reset, in MiB.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void report(benchmark::State& state)
+{
+    state.counters["peak_MiB"] = peakMiB();
+}
+
+void BM_Save(benchmark::State& state)
+{
+    setUp();
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    resetPeak();
+    for (auto _ : state) {
+        if (!mgr->saveSession(g_dir + "/saved.pelx"))
+            state.SkipWithError("save failed");
+    }
+    report(state);
+    struct stat st;
+    ::stat((g_dir + "/saved.pelx").c_str(), &st);
+    state.counters["file_MiB"] = st.st_size / 1048576.0;
+}
+
+void BM_Load(benchmark::State& state)
+{
+    setUp();
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    resetPeak();
+    for (auto _ : state) {
+        if (!mgr->loadSession(g_dir + "/loaded.pelx"))
+            state.SkipWithError("load failed");
+    }
+    report(state);
+}
+
+void BM_UndoSnapshot(benchmark::State& state)
+{
+    setUp();
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    resetPeak();
+    for (auto _ : state) {
+        mgr->setUndo();
+        state.PauseTiming();
+        mgr->resetUndo();
+        state.ResumeTiming();
+    }
+    report(state);
+}
+
+void BM_Undo(benchmark::State& state)
+{
+    setUp();
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    resetPeak();
+    for (auto _ : state) {
+        state.PauseTiming();
+        mgr->resetUndo();
+        mgr->setUndo();
+        state.ResumeTiming();
+        mgr->undo();  // a snapshot of the present for redo, then the restore
+    }
+    report(state);
+    mgr->resetUndo();
+}
+
+void BM_ExportPDF(benchmark::State& state)
+{
+    setUp();
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    resetPeak();
+    for (auto _ : state) {
+        if (!mgr->exportAsPDF(g_dir + "/session.pdf"))
+            state.SkipWithError("export failed");
+    }
+    report(state);
+}
+
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportPDF)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
