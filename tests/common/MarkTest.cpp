@@ -119,6 +119,23 @@ TEST(Mark, HitTestsUseTheStrokeRules)
     EXPECT_FALSE(empty.intersection(box(-2147483647 - 1, -2147483647 - 1, 0, 0)));
 }
 
+// The mark passes over clicks far outside its envelope before walking its
+// segments; that must never change an answer, least of all at the tolerance.
+TEST(Mark, ClickTestAgreesWithTheStrokeHitTestEverywhere)
+{
+    const PointSeq strokes[] = {stroke({{0, 0}}), stroke({{0, 0}, {100, 0}}),
+                                stroke({{10, 10}, {40, 25}, {15, 60}}), stroke({{5, 5}, {5, 5}})};
+    for (const PointSeq& points : strokes) {
+        MarkPtr mark = markOf(points);
+        for (int32_t x = -40; x <= 140; ++x) {
+            for (int32_t y = -40; y <= 100; y += 3) {
+                const Point p(x, y);
+                ASSERT_EQ(hits(p, points, 22.0), mark->selected(p, 22)) << str(points) << str(p);
+            }
+        }
+    }
+}
+
 TEST(MarkDeathTest, InvalidPenIdStopsTheProgram)
 {
     EXPECT_DEATH(Mark mark(C_PENID_INVALID),

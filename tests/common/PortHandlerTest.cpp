@@ -1,7 +1,7 @@
 #include "common/util/PortHandler.h"
 #include "common/util/SerialPort.h"
 
-#include "support/LogCapture.h"
+#include "common/TempLogFolder.h"
 #include "support/PseudoTerminal.h"
 
 #include <boost/thread/condition_variable.hpp>
@@ -127,16 +127,12 @@ PacketPtr packetOf(const Bytes& bytes)
     return std::make_shared<Packet>(bytes.data(), bytes.size());
 }
 
-class PortHandlerTest : public ::testing::Test {
+class PortHandlerTest : public Corvane::TEST::TempLogFolder {
 protected:
-    PortHandlerTest()
-        : m_log(Corvane::UTIL::logWARNING),
-          m_port(std::make_shared<FakePort>()),
-          m_handler(new RecordingHandler(m_port))
+    PortHandlerTest() : m_port(std::make_shared<FakePort>()), m_handler(new RecordingHandler(m_port))
     {
     }
 
-    Corvane::TEST::LogCapture m_log;
     std::shared_ptr<FakePort> m_port;
     std::unique_ptr<RecordingHandler> m_handler;
 };
@@ -228,7 +224,7 @@ protected:
     void processByte(uint8_t) override {}
 };
 
-TEST(PortHandler, BaseDestructorReachedWhileRunningIsAProgrammingError)
+TEST_F(PortHandlerTest, BaseDestructorReachedWhileRunningIsAProgrammingError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
@@ -242,9 +238,8 @@ TEST(PortHandler, BaseDestructorReachedWhileRunningIsAProgrammingError)
         "Assertion failed: !m_running");
 }
 
-TEST(PortHandler, RunsOverASerialPort)
+TEST_F(PortHandlerTest, RunsOverASerialPort)
 {
-    Corvane::TEST::LogCapture log(Corvane::UTIL::logWARNING);
     Corvane::TEST::PseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     auto handler = std::make_unique<RecordingHandler>(
@@ -256,7 +251,7 @@ TEST(PortHandler, RunsOverASerialPort)
     EXPECT_EQ(Bytes({0xA0, 0xA1, 0xA2, 0xA3}), pty.receive(4));
     handler.reset();
     EXPECT_TRUE(pty.slaveClosed());
-    EXPECT_EQ(0, log.count("ERROR"));
+    EXPECT_EQ(0, logCount("ERROR"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "common/util/SerialPort.h"
 
-#include "support/LogCapture.h"
+#include "common/TempLogFolder.h"
 #include "support/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +40,14 @@ PacketPtr packetOf(const std::vector<uint8_t>& bytes)
     return std::make_shared<Packet>(bytes.data(), bytes.size());
 }
 
-class SerialPortTest : public ::testing::Test {
+class SerialPortTest : public Corvane::TEST::TempLogFolder {
 protected:
-    SerialPortTest() : m_log(Corvane::UTIL::logWARNING)
+    void SetUp() override
     {
-        EXPECT_TRUE(m_pty.ok());
+        TempLogFolder::SetUp();
+        ASSERT_TRUE(m_pty.ok());
     }
 
-    Corvane::TEST::LogCapture m_log;
     PseudoTerminal m_pty;
 };
 
@@ -65,13 +65,13 @@ TEST_F(SerialPortTest, OpenFailuresLeaveThePortClosed)
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
         SerialPort port(c.device, 115200, 5);
-        const int before = m_log.count("ERROR");
+        const int before = logCount("ERROR");
         EXPECT_FALSE(port.open());
-        EXPECT_EQ(before + 1, m_log.count("ERROR"));
-        EXPECT_EQ(1, m_log.count(c.line));
+        EXPECT_EQ(before + 1, logCount("ERROR"));
+        EXPECT_EQ(1, logCount(c.line));
         // Still closed: trying again is allowed and fails the same way.
         EXPECT_FALSE(port.open());
-        EXPECT_EQ(2, m_log.count(c.line));
+        EXPECT_EQ(2, logCount(c.line));
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(SerialPortTest, UnknownSpeedIsRefused)
 {
     SerialPort port(m_pty.slavePath(), 12345, 5);
     EXPECT_FALSE(port.open());
-    EXPECT_EQ(1, m_log.count("Assertion failed: rc != -1"));
+    EXPECT_EQ(1, logCount("Assertion failed: rc != -1"));
     EXPECT_TRUE(m_pty.slaveClosed());
 }
 
@@ -110,7 +110,7 @@ TEST_F(SerialPortTest, OpenSetsRawEightBitsNoParityNoFlowControl)
     EXPECT_EQ(5, settings.c_cc[VTIME]);
     EXPECT_EQ(static_cast<speed_t>(B115200), ::cfgetospeed(&settings));
     EXPECT_EQ(static_cast<speed_t>(B115200), ::cfgetispeed(&settings));
-    EXPECT_EQ(0, m_log.count("ERROR"));
+    EXPECT_EQ(0, logCount("ERROR"));
 }
 
 TEST_F(SerialPortTest, GetcGivesBytesInOrderAndMinusOneWhenIdle)
@@ -119,14 +119,14 @@ TEST_F(SerialPortTest, GetcGivesBytesInOrderAndMinusOneWhenIdle)
     SerialPort port(m_pty.slavePath(), 9600, 0);
     ASSERT_TRUE(port.open());
     EXPECT_EQ(-1, port.getc());
-    EXPECT_EQ(0, m_log.count("ERROR"));
-    EXPECT_EQ(1, m_log.count("SerialPort::getc( ) - returns 0xffffffff"));
+    EXPECT_EQ(0, logCount("ERROR"));
+    EXPECT_EQ(1, logCount("SerialPort::getc( ) - returns 0xffffffff"));
 
     m_pty.send({0x00, 0x7F, 0xFF, 0x41});
     for (int expected : {0x00, 0x7F, 0xFF, 0x41})
         EXPECT_EQ(expected, getcWaiting(port, m_pty.master()));
     EXPECT_EQ(-1, port.getc());
-    EXPECT_EQ(0, m_log.count("ERROR"));
+    EXPECT_EQ(0, logCount("ERROR"));
 }
 
 TEST_F(SerialPortTest, WriteSendsTheWholePacket)
@@ -137,7 +137,7 @@ TEST_F(SerialPortTest, WriteSendsTheWholePacket)
     EXPECT_EQ(10, port.write(packetOf(bytes)));
     EXPECT_EQ(bytes, m_pty.receive(10));
     EXPECT_EQ(0, port.write(std::make_shared<Packet>()));
-    EXPECT_EQ(0, m_log.count("ERROR"));
+    EXPECT_EQ(0, logCount("ERROR"));
 }
 
 TEST_F(SerialPortTest, WriteToAFullLineFails)
@@ -150,7 +150,7 @@ TEST_F(SerialPortTest, WriteToAFullLineFails)
     for (int i = 0; i < 1000000 && result != -1; ++i)
         result = port.write(one);
     EXPECT_EQ(-1, result);
-    EXPECT_EQ(1, m_log.count("SerialPort::write( ) - write returned error, 0xb"));
+    EXPECT_EQ(1, logCount("SerialPort::write( ) - write returned error, 0xb"));
 }
 
 TEST_F(SerialPortTest, CloseTwiceAndDestructorClose)

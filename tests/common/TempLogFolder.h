@@ -69,6 +69,15 @@ protected:
         return lines;
     }
 
+    // The number of log lines that contain needle.
+    int logCount(const std::string& needle) const
+    {
+        int n = 0;
+        for (const std::string& line : logLines())
+            n += line.find(needle) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
 private:
     static constexpr const char* C_INHERITED = "CORVANE_TEST_TMPDIR";
     std::string m_folder;

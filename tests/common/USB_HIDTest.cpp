@@ -1,13 +1,14 @@
 #include "common/hid/LINUX/HidrawPlatform.h"
 #include "common/hid/LINUX/USB_HID.h"
 
-#include "support/LogCapture.h"
+#include "common/TempLogFolder.h"
 #include "support/SimulatedReceiver.h"
 
 #include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,10 +51,18 @@ Bytes bytesOf(const Packet& packet)
     return Bytes(packet.data(), packet.data() + packet.size());
 }
 
-class USB_HIDTest : public ::testing::Test {
+class USB_HIDTest : public Corvane::TEST::TempLogFolder {
 protected:
-    USB_HIDTest() : m_log(Corvane::UTIL::logWARNING), m_receiver(SimulatedReceiver::install()) {}
-    ~USB_HIDTest() override { SimulatedReceiver::uninstall(); }
+    void SetUp() override
+    {
+        TempLogFolder::SetUp();
+        m_receiver = SimulatedReceiver::install();
+    }
+    void TearDown() override
+    {
+        SimulatedReceiver::uninstall();
+        TempLogFolder::TearDown();
+    }
 
     bool openReceiver() { return m_hid.open(C_VENDOR, C_PRODUCT); }
 
@@ -72,7 +81,6 @@ protected:
         return Bytes();
     }
 
-    Corvane::TEST::LogCapture m_log;
     std::shared_ptr<SimulatedReceiver> m_receiver;
     USB_HID m_hid;
 };
@@ -93,7 +101,7 @@ TEST_F(USB_HIDTest, AbsentReceiverFailsQuietlyUntilPlugged)
     EXPECT_FALSE(openReceiver());
     EXPECT_FALSE(openReceiver());
     EXPECT_FALSE(m_hid.isOpen());
-    EXPECT_EQ(0, m_log.count("ERROR"));
+    EXPECT_EQ(0, logCount("ERROR"));
 
     m_receiver->plug();
     EXPECT_TRUE(openReceiver());
@@ -139,13 +147,13 @@ TEST_F(USB_HIDTest, WriteSendsExactlyTheOutputReportSize)
     EXPECT_TRUE(m_hid.write(report));
     ASSERT_EQ(1u, m_receiver->writtenReports().size());
     EXPECT_EQ(bytesOf(*report), m_receiver->writtenReports()[0]);
-    EXPECT_EQ(0, m_log.count(C_SIZE_LINE));
+    EXPECT_EQ(0, logCount(C_SIZE_LINE));
 
     for (size_t wrongSize : {56u, 58u, 0u}) {
         SCOPED_TRACE(wrongSize);
         EXPECT_FALSE(m_hid.write(outputPacket(wrongSize)));
     }
-    EXPECT_EQ(3, m_log.count(C_SIZE_LINE));
+    EXPECT_EQ(3, logCount(C_SIZE_LINE));
     EXPECT_EQ(1u, m_receiver->writtenReports().size());
     EXPECT_TRUE(m_hid.isOpen());
 }
@@ -162,7 +170,7 @@ TEST_F(USB_HIDTest, WriteFailsUnlessTheWholeReportIsTaken)
     // A refused report is the caller's to act on; the transport stays open
     // and logs nothing of it.
     EXPECT_TRUE(m_hid.isOpen());
-    EXPECT_EQ(0, m_log.count("ERROR"));
+    EXPECT_EQ(0, logCount("ERROR"));
     m_receiver->setWriteReply(SimulatedReceiver::WRITE_ACCEPTED);
     EXPECT_TRUE(m_hid.write(outputPacket(57)));
 }
@@ -292,13 +300,13 @@ TEST_F(USB_HIDTest, FailedOpenLogsItsCause)
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const int before = m_log.count(c.line);
-        const int errorsBefore = m_log.count("ERROR");
+        const int before = logCount(c.line);
+        const int errorsBefore = logCount("ERROR");
         m_receiver->plugInterfaces({{c.descriptor, c.access}});
         EXPECT_FALSE(openReceiver());
         EXPECT_FALSE(m_hid.isOpen());
-        EXPECT_EQ(before + 1, m_log.count(c.line));
-        EXPECT_EQ(errorsBefore + 1, m_log.count("ERROR"));
+        EXPECT_EQ(before + 1, logCount(c.line));
+        EXPECT_EQ(errorsBefore + 1, logCount("ERROR"));
         EXPECT_EQ(0, m_receiver->openDevices());
         // The receiver goes away between the cases, so each cause is new.
         m_receiver->unplug();
@@ -312,18 +320,18 @@ TEST_F(USB_HIDTest, AFailureIsLoggedAgainOnlyWhenItsCauseChanges)
         {{SimulatedReceiver::receiverDescriptor(), SimulatedReceiver::ACCESS_NODE_REFUSED}});
     for (int attempt = 0; attempt < 3; ++attempt)
         EXPECT_FALSE(openReceiver());
-    EXPECT_EQ(1, m_log.count(C_REFUSED_LINE));
+    EXPECT_EQ(1, logCount(C_REFUSED_LINE));
 
     m_receiver->plugInterfaces(
         {{SimulatedReceiver::receiverDescriptor(), SimulatedReceiver::ACCESS_NO_DESCRIPTOR}});
     EXPECT_FALSE(openReceiver());
     EXPECT_FALSE(openReceiver());
-    EXPECT_EQ(1, m_log.count(C_NO_SIZES_LINE));
+    EXPECT_EQ(1, logCount(C_NO_SIZES_LINE));
 
     m_receiver->plugInterfaces(
         {{SimulatedReceiver::receiverDescriptor(), SimulatedReceiver::ACCESS_NODE_REFUSED}});
     EXPECT_FALSE(openReceiver());
-    EXPECT_EQ(2, m_log.count(C_REFUSED_LINE));
+    EXPECT_EQ(2, logCount(C_REFUSED_LINE));
 
     // After a successful open the same cause is news again.
     m_receiver->plug();
@@ -332,7 +340,7 @@ TEST_F(USB_HIDTest, AFailureIsLoggedAgainOnlyWhenItsCauseChanges)
     m_receiver->plugInterfaces(
         {{SimulatedReceiver::receiverDescriptor(), SimulatedReceiver::ACCESS_NODE_REFUSED}});
     EXPECT_FALSE(openReceiver());
-    EXPECT_EQ(3, m_log.count(C_REFUSED_LINE));
+    EXPECT_EQ(3, logCount(C_REFUSED_LINE));
 }
 
 TEST_F(USB_HIDTest, TakesTheInterfaceThatHasOutputReports)
@@ -357,7 +365,7 @@ TEST_F(USB_HIDTest, TakesTheInterfaceThatHasOutputReports)
         EXPECT_TRUE(m_hid.write(outputPacket(57)));
         m_hid.close();
     }
-    EXPECT_EQ(0, m_log.count("ERROR"));
+    EXPECT_EQ(0, logCount("ERROR"));
 }
 
 TEST_F(USB_HIDTest, RefusedNodeOutweighsAnInterfaceWithoutOutput)
@@ -366,8 +374,51 @@ TEST_F(USB_HIDTest, RefusedNodeOutweighsAnInterfaceWithoutOutput)
         {{{0x75, 0x08, 0x95, 0x07, 0x81, 0x02}, SimulatedReceiver::ACCESS_GRANTED},
          {SimulatedReceiver::receiverDescriptor(), SimulatedReceiver::ACCESS_NODE_REFUSED}});
     EXPECT_FALSE(openReceiver());
-    EXPECT_EQ(1, m_log.count(C_REFUSED_LINE));
-    EXPECT_EQ(0, m_log.count(C_NO_SIZES_LINE));
+    EXPECT_EQ(1, logCount(C_REFUSED_LINE));
+    EXPECT_EQ(0, logCount(C_NO_SIZES_LINE));
+}
+
+// What a running read brings after another thread closed the transport is
+// not passed on: neither a report nor a removal.
+TEST_F(USB_HIDTest, ARunningReadDropsWhatComesAfterACloseFromAnotherThread)
+{
+    struct AfterClose {
+        const char* name;
+        std::function<void(SimulatedReceiver&)> event;
+    };
+    const std::vector<AfterClose> cases = {
+        {"report", [](SimulatedReceiver& r) { r.sendReport(inputReport(0x10)); }},
+        {"removal", [](SimulatedReceiver& r) { r.unplug(); }},
+    };
+    for (const AfterClose& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_receiver->plug();
+        ASSERT_TRUE(openReceiver());
+        std::atomic<bool> lostSeen{false};
+        const int calls = m_receiver->readCalls();
+        boost::thread reader([&] {
+            auto packet = std::make_shared<Packet>();
+            bool lost = false;
+            while (m_hid.isOpen()) {
+                EXPECT_FALSE(m_hid.read(packet, lost));
+                lostSeen = lostSeen || lost;
+            }
+        });
+        ASSERT_TRUE(m_receiver->waitForRead(calls + 1));
+        m_hid.close();
+        c.event(*m_receiver);
+        reader.join();
+        EXPECT_FALSE(lostSeen);
+        EXPECT_EQ(0, m_receiver->openDevices());
+
+        m_receiver->plug();
+        ASSERT_TRUE(openReceiver());
+        auto packet = std::make_shared<Packet>();
+        bool lost = false;
+        EXPECT_FALSE(m_hid.read(packet, lost));
+        EXPECT_FALSE(m_hid.read(packet, lost));
+        m_hid.close();
+    }
 }
 
 // The link keeper reads on its own thread while writers come from others and
@@ -417,9 +468,10 @@ TEST_F(USB_HIDTest, CloseFromAnotherThreadDuringReadsAndWrites)
     EXPECT_EQ(m_hid.isOpen() ? 1 : 0, m_receiver->openDevices());
 }
 
-TEST(HidrawPlatform, WithoutADeviceNothingOpens)
+class HidrawPlatformTest : public Corvane::TEST::TempLogFolder {};
+
+TEST_F(HidrawPlatformTest, WithoutADeviceNothingOpens)
 {
-    Corvane::TEST::LogCapture log(Corvane::UTIL::logWARNING);
     Corvane::HID::HidrawPlatform platform;
     std::vector<uint8_t> descriptor;
     EXPECT_EQ(HidPlatform::NODE_REFUSED,
@@ -429,9 +481,8 @@ TEST(HidrawPlatform, WithoutADeviceNothingOpens)
     EXPECT_FALSE(platform.open("/nonexistent/hidraw0"));
 }
 
-TEST(HidrawPlatform, IsTheDefaultPlatform)
+TEST_F(HidrawPlatformTest, IsTheDefaultPlatform)
 {
-    Corvane::TEST::LogCapture log(Corvane::UTIL::logWARNING);
     EXPECT_TRUE(std::dynamic_pointer_cast<Corvane::HID::HidrawPlatform>(HidPlatform::get()));
     auto receiver = SimulatedReceiver::install();
     EXPECT_EQ(receiver, HidPlatform::get());

@@ -287,8 +287,8 @@ TEST(Worksheet, IndexIsRebuiltLazilyAfterTheTimeIsStamped)
     EXPECT_EQ(1u, found(*sheet, box(0, 0, 20, 20)));
     mark->addPoint(Point(500, 500));
     EXPECT_EQ(0u, found(*sheet, box(490, 490, 510, 510)));
-    sheet->setLastEventTime(1700000000);
-    EXPECT_EQ(1700000000, sheet->getLastEventTime());
+    sheet->setLastEventTime(4102444800);  // past 2038
+    EXPECT_EQ(4102444800, sheet->getLastEventTime());
     EXPECT_EQ(1u, found(*sheet, box(490, 490, 510, 510)));
 
     // Each of the sheet's own changes marks the index as well.
@@ -373,7 +373,8 @@ TEST(Worksheet, WorkerAndEditorShareTheSheet)
     while (marks < static_cast<std::size_t>(strokes)) {
         {
             boost::recursive_mutex::scoped_lock lock(sheet->m_mutex);
-            for (const MarkPtr& mark : *sheet->getMarks()) {
+            const MarkSeqPtr all = sheet->getMarks();
+            for (const MarkPtr& mark : *all) {
                 mark->setSelected(true);
                 mark->selected(Point(5, 5), 22);
             }

@@ -85,6 +85,12 @@ inline bool beyondBoth(int32_t p, int32_t a, int32_t b, double t)
     return (da - t > dp && db - t > dp) || (dp > da + t && dp > db + t);
 }
 
+bool beyondEdges(int32_t p, int32_t lo, int32_t hi, double t)
+{
+    const double dp = p;
+    return static_cast<double>(lo) - t > dp || dp > static_cast<double>(hi) + t;
+}
+
 bool segmentHits(const Point& p, const Point& a, const Point& b, double t)
 {
     if (beyondBoth(p.x(), a.x(), b.x(), t) || beyondBoth(p.y(), a.y(), b.y(), t))
@@ -273,6 +279,12 @@ int32_t distance(const Point& p, const PointSeq& points)
         best = std::min(best, squaredToSegment(p, points[i - 1], points[i]));
     const Wide limit = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::min(best, limit));
+}
+
+bool beyondBox(const Point& p, const BoundingBox& box, double t)
+{
+    return beyondEdges(p.x(), box.min_corner().x(), box.max_corner().x(), t) ||
+           beyondEdges(p.y(), box.min_corner().y(), box.max_corner().y(), t);
 }
 
 bool hits(const Point& p, const PointSeq& points, double tolerance)

@@ -61,6 +61,9 @@ CORVANE_EXPORT void rotate(BoundingBox& box, double angle, const Point& centre);
 CORVANE_EXPORT bool intersection(const BoundingBox& box, const PointSeq& points);
 // The squared distance from p to the stroke; 0 for no points.
 CORVANE_EXPORT int32_t distance(const Point& p, const PointSeq& points);
+// True when p lies more than t outside the box on either axis, compared in
+// double as the hit test compares; always for an inverse box.
+CORVANE_EXPORT bool beyondBox(const Point& p, const BoundingBox& box, double t);
 // The hit test of a click: a single point hits up to and including the
 // tolerance, a segment only when it lies closer than the tolerance.
 CORVANE_EXPORT bool hits(const Point& p, const PointSeq& points, double tolerance);

@@ -109,11 +109,18 @@ bool Mark::intersection(const BoundingBox& box) const
     return PEL::intersection(box, m_points);
 }
 
-bool Mark::selected(const Point& p, int32_t tolerance) const
+bool Mark::selected(const Point& p, int32_t tolerance)
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::selected( const Corvane::PEL::Point&, int32_t )";
     Lock lock(m_mutex);
-    return hits(p, m_points, static_cast<double>(tolerance));
+    const double t = static_cast<double>(tolerance);
+    // A click more than the tolerance outside the envelope is passed over by
+    // every segment's own test too; this spares the editor's clicks a walk of
+    // every stroke on the sheet.
+    update();
+    if (beyondBox(p, m_envelope, t))
+        return false;
+    return hits(p, m_points, t);
 }
 
 int32_t Mark::distance(const Point& p) const

@@ -37,8 +37,8 @@ public:
     // True when a segment meets the box, edges included; never for fewer than
     // two points.
     bool intersection(const BoundingBox& box) const;
-    // The click hit test (see hits() in Geometry.h).
-    bool selected(const Point& p, int32_t tolerance) const;
+    // The click hit test (see hits() in Geometry.h); refreshes the envelope.
+    bool selected(const Point& p, int32_t tolerance);
     int32_t distance(const Point& p) const;
 
     // Each transform returns at once, without locking, when it would change

@@ -130,9 +130,13 @@ bool USB_HID::read(const PacketPtr& packet, bool& lost)
         return false;
     uint8_t report[C_REPORT_BUFFER_SZ];
     const int n = readReport(*open, report, sizeof report);
+    // A close from another thread during the wait ends this device's
+    // notices: what it gave since then is not passed on.
+    if (n == 0 || connection() != open)
+        return false;
     if (n > 0) {
         queueReport(report, n);
-    } else if (n < 0) {
+    } else {
         close();
         lost = true;
     }

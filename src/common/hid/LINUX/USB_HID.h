@@ -26,7 +26,9 @@ class HidPlatform;
 // write may run on any thread at any time, and close too, also while that
 // thread waits inside read. Close does not wait: a read or write already
 // running finishes on the device it started with, and the device is closed
-// when the last of them lets go of it. No call starts on a closed device.
+// when the last of them lets go of it. No call starts on a closed device, and
+// what a running read's wait brings after the close (a report, a removal) is
+// dropped.
 //
 // Tests: the device is found and opened through HidPlatform::get(). A test
 // installs its own platform first, HidPlatform::install(platform), and then
