@@ -6,9 +6,10 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ clang pkg-config
   libboost-dev libboost-thread-dev libboost-chrono-dev libboost-date-time-dev
-  libxerces-c-dev libhpdf-dev libhidapi-dev
+  libxerces-c-dev libhpdf-dev libhidapi-dev libcurl4-gnutls-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev
+  poppler-utils
 )
 
 missing=()

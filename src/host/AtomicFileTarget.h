@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/util/Export.h"
+
+#include <xercesc/framework/XMLFormatter.hpp>
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvane {
+namespace HOST {
+
+// An XML output file that is written whole or not at all. The bytes go to a
+// new file in the target's folder; commit() syncs it and renames it over the
+// target, then syncs the folder, so that a crash or a power cut at any moment
+// leaves either the old file or the new one, complete. Until commit()
+// succeeds the target is not touched, and a target that is not committed
+// removes its new file.
+//
+// Failures are the XML library's file exceptions (XMLPlatformUtilsException),
+// the same kind its own file target raises: the constructor throws when the
+// new file cannot be made, commit() when any write, sync, close or the rename
+// failed.
+class CORVANE_EXPORT AtomicFileTarget : public xercesc::XMLFormatTarget {
+public:
+    explicit AtomicFileTarget(const std::string& path);
+    ~AtomicFileTarget() override;
+    AtomicFileTarget(const AtomicFileTarget&) = delete;
+    AtomicFileTarget& operator=(const AtomicFileTarget&) = delete;
+
+    // Called by the serializer; a failure is kept for commit(), never thrown
+    // through the library.
+    void writeChars(const XMLByte* toWrite, XMLSize_t count,
+                    xercesc::XMLFormatter* formatter) override;
+    void flush() override;
+
+    void commit();
+
+    // The system calls the target makes. Tests replace entries to make one
+    // of them fail; everything else uses them as they are.
+    struct SystemCalls {
+        int (*openat)(int dirfd, const char* name, int flags, mode_t mode);
+        ssize_t (*write)(int fd, const void* bytes, size_t count);
+        int (*fsync)(int fd);
+        int (*close)(int fd);
+        int (*renameat)(int fromDir, const char* from, int toDir, const char* to);
+    };
+    static SystemCalls& systemCalls();
+    static void restoreSystemCalls();
+
+private:
+    void open();
+    void writeOut();
+    void fail(const char* step);
+    [[noreturn]] void raise(int code) const;
+    void discard();
+
+    std::string m_path;       // as the caller gave it, for the messages
+    std::string m_name;       // the target's name within its folder
+    std::string m_tempName;   // the new file's name within the same folder
+    int m_dirFd;
+    int m_fd;
+    mode_t m_mode;
+    std::vector<XMLByte> m_buffer;
+    int m_errno;              // first failure, 0 while all went well
+    const char* m_failedStep;
+    bool m_committed;
+};
+
+}  // namespace HOST
+}  // namespace Corvane

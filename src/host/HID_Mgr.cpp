@@ -1,0 +1,214 @@
+#include "host/HID_Mgr.h"
+
+#include "common/proto/Header.h"
+#include "common/proto/LinkEvent.h"
+#include "common/proto/MessageFactory.h"
+#include "common/util/Log.h"
+#include "host/Host.h"
+
+#include <boost/chrono.hpp>
+
+namespace Corvane {
+namespace HOST {
+
+using namespace Corvane::PROTO;
+using Corvane::UTIL::Packet;
+using Corvane::UTIL::PacketPtr;
+using Corvane::UTIL::logDEBUG3;
+using Corvane::UTIL::logERROR;
+using Corvane::UTIL::logTRACE;
+
+HID_MgrPtr HID_Mgr::s_instance;
+boost::mutex HID_Mgr::s_mutex;
+
+namespace {
+// Wait after an open attempt that found no receiver.
+const int C_RETRY_SECONDS = 3;
+// The report id byte in front of the header.
+const unsigned long C_REPORT_ID_SZ = 1;
+}  // namespace
+
+HID_MgrPtr HID_Mgr::getInstance()
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::getInstance( )";
+    boost::mutex::scoped_lock lock(s_mutex);
+    if (!s_instance)
+        s_instance.reset(new HID_Mgr());
+    return s_instance;
+}
+
+HID_Mgr::HID_Mgr() : m_linkState(false), m_stop(false), m_running(false), m_linkGeneration(0)
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::HID_Mgr( )";
+}
+
+HID_Mgr::~HID_Mgr()
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::~HID_Mgr( )";
+    stopWorker();
+}
+
+void HID_Mgr::start()
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::start( )";
+    boost::mutex::scoped_lock lock(m_mutex);
+    CORVANE_ASSERT(!m_running);
+    // A receiver left open by an earlier stop is closed, so that the first
+    // pass opens it again and the link comes up with its event.
+    m_hid.close();
+    {
+        boost::mutex::scoped_lock linkLock(m_linkMutex);
+        m_linkState = false;
+    }
+    m_stop = false;
+    m_running = true;
+    m_thread = std::make_shared<boost::thread>(&HID_Mgr::worker, this);
+}
+
+void HID_Mgr::stop()
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::stop( )";
+    stopWorker();
+}
+
+void HID_Mgr::stopWorker()
+{
+    boost::mutex::scoped_lock lock(m_mutex);
+    if (m_running && !m_stop) {
+        m_stop = true;
+        m_thread->interrupt();
+        m_thread->join();
+        m_running = false;
+    }
+    boost::mutex::scoped_lock linkLock(m_linkMutex);
+    m_linkState = false;
+}
+
+bool HID_Mgr::getLinkState() const
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::getLinkState( )";
+    return m_linkState;
+}
+
+void HID_Mgr::worker()
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::worker( )";
+    const PacketPtr report = std::make_shared<Packet>();
+    try {
+        while (!m_stop) {
+            if (m_hid.isOpen())
+                readReceiver(report);
+            else
+                openReceiver();
+        }
+    } catch (const boost::thread_interrupted&) {
+        // stop() ends the retry sleep at once.
+    }
+    CORVANE_LOG(logTRACE) << "HID_Mgr::worker( ) - returns";
+}
+
+void HID_Mgr::openReceiver()
+{
+    if (m_hid.open(HID_VENDOR_ID, HID_PRODUCT_ID))
+        linkStateCb(true);
+    else
+        boost::this_thread::sleep_for(boost::chrono::seconds(C_RETRY_SECONDS));
+}
+
+void HID_Mgr::readReceiver(const PacketPtr& report)
+{
+    bool lost = false;
+    if (m_hid.read(report, lost)) {
+        if (PacketPtr message = frame(*report))
+            infoCb(message);
+        return;
+    }
+    if (lost)
+        linkStateCb(false);
+}
+
+PacketPtr HID_Mgr::frame(const Packet& report)
+{
+    if (report.size() < C_REPORT_ID_SZ + C_PROTO_HEADER_SZ) {
+        CORVANE_LOG(logERROR) << "HID_Mgr::worker( ) - input report too short ( " << report.size()
+                              << " bytes )";
+        return PacketPtr();
+    }
+    Header header;
+    header.decode(std::make_shared<Packet>(report.subpkt(C_REPORT_ID_SZ, C_PROTO_HEADER_SZ)));
+    return std::make_shared<Packet>(report.subpkt(C_REPORT_ID_SZ, header.getTotalLength()));
+}
+
+void HID_Mgr::infoCb(const PacketPtr& bytes)
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::infoCb( const PacketPtr& )";
+    CORVANE_LOG(logDEBUG3) << "HID_Mgr::infoCb( ) - " << *bytes;
+    const MessagePtr message = MessageFactory::newInstance(bytes);
+    if (message) {
+        CORVANE_LOG(logDEBUG3) << "HID_Mgr::infoCb( ) - " << *message;
+    }
+    Host::getInstance()->linkQ(message);
+}
+
+void HID_Mgr::linkStateCb(bool up)
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::linkStateCb( " << (up ? "true" : "false") << " )";
+    boost::mutex::scoped_lock lock(m_linkMutex);
+    if (m_linkState == up)
+        return;
+    if (up)
+        ++m_linkGeneration;
+    m_linkState = up;
+    postLinkEvent(up);
+}
+
+void HID_Mgr::postLinkEvent(bool up)
+{
+    const uint8_t type = up ? C_PROTO_TYPE_LINK_CONNECT : C_PROTO_TYPE_LINK_DISCONNECT;
+    Host::getInstance()->linkQ(std::make_shared<LinkEvent>(type));
+}
+
+bool HID_Mgr::linkUpGeneration(uint64_t& generation)
+{
+    boost::mutex::scoped_lock lock(m_linkMutex);
+    generation = m_linkGeneration;
+    return m_linkState;
+}
+
+// Link down is posted before the device is closed, and both happen under the
+// link lock: the HID thread can reopen the receiver only after the close, and
+// its link up then follows this link down.
+void HID_Mgr::takeLinkDown(uint64_t generation)
+{
+    boost::mutex::scoped_lock lock(m_linkMutex);
+    if (!m_linkState || generation != m_linkGeneration)
+        return;
+    m_linkState = false;
+    postLinkEvent(false);
+    m_hid.close();
+}
+
+PacketPtr HID_Mgr::outputReport(const Message& message)
+{
+    PacketPtr report = std::make_shared<Packet>(&HID_REPORT_ID, 1);
+    PacketPtr encoding = std::make_shared<Packet>();
+    message.encode(encoding);
+    *report += *encoding;
+    CORVANE_ASSERT(report->size() <= HID_REPORT_SZ);
+    report->append(HID_REPORT_SZ - report->size(), 0);
+    return report;
+}
+
+void HID_Mgr::write(const MessagePtr& message)
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::write( const MessagePtr& )";
+    CORVANE_ASSERT(message);
+    uint64_t generation = 0;
+    if (!linkUpGeneration(generation))
+        return;
+    if (!m_hid.write(outputReport(*message)))
+        takeLinkDown(generation);
+}
+
+}  // namespace HOST
+}  // namespace Corvane

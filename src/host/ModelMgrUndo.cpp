@@ -1,0 +1,156 @@
+// Undo and redo by whole-session snapshots: the session file document,
+// written plain into memory, at most C_UNDO_DEPTH on each stack.
+
+#include "host/ModelMgr.h"
+
+#include "common/util/Log.h"
+#include "host/XmlParser.h"
+#include "host/XmlText.h"
+
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include <boost/thread/recursive_mutex.hpp>
+
+using namespace xercesc;
+
+namespace Corvane {
+namespace HOST {
+
+namespace {
+
+const char C_SNAPSHOT_ID[] = "undo";
+const XMLSize_t C_SNAPSHOT_CAPACITY = 1023;
+
+}  // namespace
+
+void ModelMgr::setUndo()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::setUndo( )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    pushStack(m_undo);
+    m_redo.clear();
+}
+
+void ModelMgr::resetUndo()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::resetUndo( )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    m_undo.clear();
+    m_redo.clear();
+}
+
+bool ModelMgr::canUndo()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::canUndo( )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    return !m_undo.empty();
+}
+
+bool ModelMgr::canRedo()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::canRedo( )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    return !m_redo.empty();
+}
+
+void ModelMgr::undo()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::undo( )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    // Without a snapshot of the present, stepping back would lose it for good.
+    if (!m_undo.empty() && pushStack(m_redo))
+        popStack(m_undo);
+}
+
+void ModelMgr::redo()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::redo( )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    if (!m_redo.empty() && pushStack(m_undo))
+        popStack(m_redo);
+}
+
+std::shared_ptr<MemBufFormatTarget> ModelMgr::createMemBufFormatTarget(
+    const PEL::SessionPtr& session)
+{
+    CORVANE_LOG(UTIL::logTRACE)
+        << "ModelMgr::createMemBufFormatTarget( const Corvane::PEL::SessionPtr& )";
+    try {
+        const XmlPtr<DOMDocument> doc = createDocument(session);
+        if (!doc)
+            return std::shared_ptr<MemBufFormatTarget>();
+        std::shared_ptr<MemBufFormatTarget> target =
+            std::make_shared<MemBufFormatTarget>(C_SNAPSHOT_CAPACITY);
+        if (!writeDocument(doc.get(), *target, false)) {
+            CORVANE_LOG(UTIL::logERROR)
+                << "ModelMgr::createMemBufFormatTarget( ) - the XML writer failed";
+            return std::shared_ptr<MemBufFormatTarget>();
+        }
+        return target;
+    } catch (const XMLException& e) {
+        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createMemBufFormatTarget( ) - XML exception: "
+                                    << XmlText::narrow(e.getMessage());
+    } catch (const DOMException& e) {
+        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createMemBufFormatTarget( ) - DOM exception: "
+                                    << XmlText::narrow(e.getMessage());
+    } catch (...) {
+        CORVANE_LOG(UTIL::logERROR)
+            << "ModelMgr::createMemBufFormatTarget( ) - unexpected exception";
+    }
+    return std::shared_ptr<MemBufFormatTarget>();
+}
+
+std::shared_ptr<MemBufInputSource> ModelMgr::createMemBufInputSource(
+    const UTIL::PacketPtr& snapshot)
+{
+    CORVANE_LOG(UTIL::logTRACE)
+        << "ModelMgr::createMemBufInputSource( const Corvane::UTIL::PacketPtr& )";
+    return std::make_shared<MemBufInputSource>(snapshot->data(), snapshot->size(), C_SNAPSHOT_ID,
+                                               false);
+}
+
+bool ModelMgr::pushStack(UTIL::PacketSeq& stack)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::pushStack( Corvane::UTIL::PacketSeq& )";
+    const std::shared_ptr<MemBufFormatTarget> mbft = createMemBufFormatTarget(m_session);
+    if (!CORVANE_CHECK(mbft.get() != 0))
+        return false;
+    if (stack.size() >= C_UNDO_DEPTH)
+        stack.erase(stack.begin());
+    stack.push_back(std::make_shared<UTIL::Packet>(mbft->getRawBuffer(), mbft->getLen()));
+    return true;
+}
+
+void ModelMgr::popStack(UTIL::PacketSeq& stack)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::popStack( Corvane::UTIL::PacketSeq& )";
+    CORVANE_ASSERT(stack.size() > 0);
+    const UTIL::PacketPtr snapshot = stack.back();
+    stack.pop_back();
+    try {
+        // The parser owns the document; the snapshot's bytes outlive the parse.
+        XmlParser parser;
+        const std::shared_ptr<MemBufInputSource> source = createMemBufInputSource(snapshot);
+        const DOMDocument* doc = parser.parseSource(*source);
+        if (!CORVANE_CHECK(doc != 0))
+            return;
+        const PEL::SessionPtr session = createSession(m_session->getPathname(), doc);
+        if (!session)
+            return;
+        m_session = session;
+        m_session->setUpdated(true);
+    } catch (const XMLException& e) {
+        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - XML exception: "
+                                    << XmlText::narrow(e.getMessage());
+    } catch (const DOMException& e) {
+        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - DOM exception: "
+                                    << XmlText::narrow(e.getMessage());
+    } catch (...) {
+        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - unexpected exception";
+        throw;
+    }
+}
+
+}  // namespace HOST
+}  // namespace Corvane

@@ -1,0 +1,178 @@
+#include "host/XmlParser.h"
+
+#include "common/util/Log.h"
+#include "host/XmlText.h"
+
+#include <xercesc/dom/DOMConfiguration.hpp>
+#include <xercesc/dom/DOMError.hpp>
+#include <xercesc/dom/DOMErrorHandler.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationLS.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSParser.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+using namespace xercesc;
+
+namespace Corvane {
+namespace HOST {
+
+// Remembers the first error of a parse and stops the parse there; warnings
+// let it go on.
+class XmlParser::ErrorHandler : public DOMErrorHandler {
+public:
+    bool handleError(const DOMError& error) override
+    {
+        if (error.getSeverity() == DOMError::DOM_SEVERITY_WARNING)
+            return true;
+        if (!m_failed) {
+            m_failed = true;
+            m_message = XmlText::narrow(error.getMessage());
+        }
+        return false;
+    }
+
+    void reset()
+    {
+        m_failed = false;
+        m_message.clear();
+    }
+
+    bool failed() const { return m_failed; }
+    const std::string& message() const { return m_message; }
+
+private:
+    bool m_failed = false;
+    std::string m_message;
+};
+
+namespace {
+
+void setFeature(DOMConfiguration* config, const XMLCh* name, bool value)
+{
+    // Each of these is part of the hardening: a library that cannot honour one
+    // is not one this program can parse with.
+    CORVANE_ASSERT(config->canSetParameter(name, value));
+    config->setParameter(name, value);
+}
+
+}  // namespace
+
+XmlParser::XmlParser() : m_errorHandler(new ErrorHandler), m_parser(nullptr)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::XmlParser( )";
+    if (!libraryReady()) {
+        CORVANE_LOG(UTIL::logERROR) << "XmlParser::XmlParser( ) - XML library not initialised";
+        return;
+    }
+    static const XMLCh ls[] = {chLatin_L, chLatin_S, chNull};
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(ls);
+    CORVANE_ASSERT(impl != 0);
+    m_parser = impl->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+    CORVANE_ASSERT(m_parser != 0);
+
+    DOMConfiguration* config = m_parser->getDomConfig();
+    config->setParameter(XMLUni::fgDOMErrorHandler, m_errorHandler.get());
+    setFeature(config, XMLUni::fgDOMDisallowDoctype, true);
+    setFeature(config, XMLUni::fgXercesLoadExternalDTD, false);
+    setFeature(config, XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    setFeature(config, XMLUni::fgDOMValidate, false);
+    setFeature(config, XMLUni::fgDOMValidateIfSchema, false);
+    setFeature(config, XMLUni::fgXercesSchema, false);
+    setFeature(config, XMLUni::fgXercesLoadSchema, false);
+}
+
+XmlParser::~XmlParser()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::~XmlParser( )";
+    // Releasing the parser releases every document it returned.
+    if (m_parser != nullptr)
+        m_parser->release();
+}
+
+bool XmlParser::begin()
+{
+    m_errorHandler->reset();
+    return m_parser != nullptr;
+}
+
+const DOMDocument* XmlParser::accepted(const DOMDocument* doc) const
+{
+    // After an error the partial tree stays with the parser, which frees it.
+    return m_errorHandler->failed() ? nullptr : doc;
+}
+
+const DOMDocument* XmlParser::parseURI(const std::string& systemId)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::parseURI( const std::string& )";
+    if (!begin())
+        return nullptr;
+    return accepted(m_parser->parseURI(XmlText(systemId)));
+}
+
+const DOMDocument* XmlParser::parseFile(const std::string& path)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::parseFile( const std::string& )";
+    if (!begin())
+        return nullptr;
+    const XmlText name(path);
+    LocalFileInputSource source(name);
+    return parseSource(source);
+}
+
+const DOMDocument* XmlParser::parseMemory(const void* bytes, std::size_t size,
+                                          const std::string& systemId)
+{
+    CORVANE_LOG(UTIL::logTRACE)
+        << "XmlParser::parseMemory( const void*, std::size_t, const std::string& )";
+    if (!begin())
+        return nullptr;
+    MemBufInputSource source(static_cast<const XMLByte*>(bytes), size, systemId.c_str(), false);
+    return parseSource(source);
+}
+
+const DOMDocument* XmlParser::parseSource(InputSource& source)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::parseSource( xercesc::InputSource& )";
+    if (!begin())
+        return nullptr;
+    Wrapper4InputSource input(&source, false);
+    return accepted(m_parser->parse(&input));
+}
+
+const std::string& XmlParser::lastError() const
+{
+    return m_errorHandler->message();
+}
+
+bool XmlParser::initializeLibrary(std::string* message)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::initializeLibrary( std::string* )";
+    try {
+        XMLPlatformUtils::Initialize();
+        return true;
+    } catch (const XMLException& e) {
+        if (message != nullptr)
+            *message = XmlText::narrow(e.getMessage());
+        return false;
+    }
+}
+
+void XmlParser::terminateLibrary()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::terminateLibrary( )";
+    XMLPlatformUtils::Terminate();
+}
+
+bool XmlParser::libraryReady()
+{
+    return XMLPlatformUtils::fgMemoryManager != nullptr;
+}
+
+}  // namespace HOST
+}  // namespace Corvane

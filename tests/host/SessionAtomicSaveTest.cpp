@@ -1,0 +1,243 @@
+// Saving must never cost the previous file: every failure below, wherever it
+// strikes, leaves the old file exactly as it was and nothing else behind.
+
+#include "SessionTestSupport.h"
+
+#include "host/AtomicFileTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+using namespace SessionTestSupport;
+using namespace Corvane;
+using Calls = HOST::AtomicFileTarget::SystemCalls;
+
+namespace {
+
+const char kPrevious[] = "<session updated=\"false\"><metadata key=\"K\" content=\"old\"/></session>";
+
+// State of the injected faults; each test runs in a process of its own.
+int g_calls = 0;
+std::string g_folder;
+
+ssize_t noRoom(int, const void*, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+ssize_t halfThenFail(int fd, const void* bytes, size_t n)
+{
+    if (g_calls++ == 0)
+        return ::write(fd, bytes, n / 2);
+    errno = EIO;
+    return -1;
+}
+
+ssize_t oneByteAtATime(int fd, const void* bytes, size_t n)
+{
+    return ::write(fd, bytes, n > 0 ? 1 : 0);
+}
+
+ssize_t interruptedOnce(int fd, const void* bytes, size_t n)
+{
+    if (g_calls++ == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, bytes, n);
+}
+
+ssize_t folderVanishes(int fd, const void* bytes, size_t n)
+{
+    std::filesystem::remove_all(g_folder);
+    return ::write(fd, bytes, n);
+}
+
+int syncFails(int)
+{
+    errno = EIO;
+    return -1;
+}
+
+int closeFails(int fd)
+{
+    ::close(fd);
+    errno = EIO;
+    return -1;
+}
+
+int renameFails(int, const char*, int, const char*)
+{
+    errno = EXDEV;
+    return -1;
+}
+
+int folderCannotBeOpened(int dirfd, const char* name, int flags, mode_t mode)
+{
+    if (g_calls++ == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::openat(dirfd, name, flags, mode);
+}
+
+int newFileCannotBeMade(int dirfd, const char* name, int flags, mode_t mode)
+{
+    if (g_calls++ == 1) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::openat(dirfd, name, flags, mode);
+}
+
+class SessionAtomicSaveTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        g_calls = 0;
+        g_folder = path("docs");
+        std::filesystem::create_directory(g_folder);
+        m_target = g_folder + "/notes.pelx";
+        writeFile(m_target, kPrevious);
+        // Enough marks that the document is many times a small write.
+        connect();
+        std::vector<PEL::Point> points;
+        for (int i = 0; i < 400; ++i)
+            points.push_back(PEL::Point(i, 2 * i));
+        stroke(C_BLUE_PEN, 0, points);
+    }
+
+    void TearDown() override
+    {
+        HOST::AtomicFileTarget::restoreSystemCalls();
+        SessionTest::TearDown();
+    }
+
+    static std::vector<std::string> folderContents()
+    {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(g_folder))
+            for (const auto& entry : std::filesystem::directory_iterator(g_folder))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void expectPreviousFileKept(const char* what)
+    {
+        EXPECT_FALSE(mgr()->saveSession(m_target)) << what;
+        EXPECT_EQ(readFile(m_target), kPrevious) << what;
+        EXPECT_EQ(folderContents(), std::vector<std::string>{"notes.pelx"}) << what;
+        EXPECT_TRUE(logHas("ModelMgr::saveAsPELX( ) - XML exception: ")) << what;
+        EXPECT_TRUE(session()->isUpdated()) << what;
+    }
+
+    void expectSaved()
+    {
+        ASSERT_TRUE(mgr()->saveSession(m_target));
+        EXPECT_EQ(folderContents(), std::vector<std::string>{"notes.pelx"});
+        ASSERT_TRUE(mgr()->loadSession(m_target));
+        EXPECT_EQ(sheet("A 1")->getMarks()->front()->getPoints().size(), 400u);
+    }
+
+    std::string m_target;
+};
+
+TEST_F(SessionAtomicSaveTest, NoRoomOnTheFirstWrite)
+{
+    HOST::AtomicFileTarget::systemCalls().write = noRoom;
+    expectPreviousFileKept("no room");
+}
+
+TEST_F(SessionAtomicSaveTest, WriteFailsAfterAPartWasWritten)
+{
+    HOST::AtomicFileTarget::systemCalls().write = halfThenFail;
+    expectPreviousFileKept("half written");
+}
+
+TEST_F(SessionAtomicSaveTest, SyncOrCloseOrRenameFails)
+{
+    const struct {
+        const char* what;
+        void (*inject)(Calls&);
+    } cases[] = {
+        {"sync", [](Calls& c) { c.fsync = syncFails; }},
+        {"close", [](Calls& c) { c.close = closeFails; }},
+        {"rename", [](Calls& c) { c.renameat = renameFails; }},
+        {"folder", [](Calls& c) { c.openat = folderCannotBeOpened; }},
+        {"new file", [](Calls& c) { c.openat = newFileCannotBeMade; }},
+    };
+    for (const auto& c : cases) {
+        g_calls = 0;
+        HOST::AtomicFileTarget::restoreSystemCalls();
+        c.inject(HOST::AtomicFileTarget::systemCalls());
+        expectPreviousFileKept(c.what);
+    }
+}
+
+TEST_F(SessionAtomicSaveTest, FileSizeLimitOfTheSystem)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::size_t logged = log().size();
+    ASSERT_LT(logged, 2048u);
+    struct rlimit limit = {4096, RLIM_INFINITY};
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved = mgr()->saveSession(m_target);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(m_target), kPrevious);
+    EXPECT_EQ(folderContents(), std::vector<std::string>{"notes.pelx"});
+}
+
+TEST_F(SessionAtomicSaveTest, FolderVanishesWhileWriting)
+{
+    HOST::AtomicFileTarget::systemCalls().write = folderVanishes;
+    EXPECT_FALSE(mgr()->saveSession(m_target));
+    EXPECT_FALSE(std::filesystem::exists(g_folder));
+    EXPECT_TRUE(logHas("ModelMgr::saveAsPELX( ) - XML exception: "));
+}
+
+TEST_F(SessionAtomicSaveTest, NoDocumentMeansTheOldFileStays)
+{
+    HOST::XmlParser::terminateLibrary();
+    EXPECT_FALSE(mgr()->saveSession(m_target));
+    ASSERT_TRUE(HOST::XmlParser::initializeLibrary());
+    EXPECT_EQ(readFile(m_target), kPrevious);
+    EXPECT_EQ(folderContents(), std::vector<std::string>{"notes.pelx"});
+}
+
+TEST_F(SessionAtomicSaveTest, ShortAndInterruptedWritesStillSaveWhole)
+{
+    HOST::AtomicFileTarget::systemCalls().write = oneByteAtATime;
+    expectSaved();
+    HOST::AtomicFileTarget::systemCalls().write = interruptedOnce;
+    expectSaved();
+}
+
+TEST_F(SessionAtomicSaveTest, ReplacedFileKeepsItsPermissionsAndLinks)
+{
+    ASSERT_EQ(::chmod(m_target.c_str(), 0640), 0);
+    expectSaved();
+    struct stat st;
+    ASSERT_EQ(::stat(m_target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const std::string link = path("link.pelx");
+    std::filesystem::create_symlink(m_target, link);
+    ASSERT_TRUE(mgr()->saveSession(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(folderContents(), std::vector<std::string>{"notes.pelx"});
+}
+
+}  // namespace

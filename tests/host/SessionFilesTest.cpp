@@ -1,0 +1,225 @@
+#include "SessionTestSupport.h"
+
+#include "common/pel/Folder.h"
+#include "common/pel/Session.h"
+#include "common/pel/WorkSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace SessionTestSupport;
+using namespace Corvane;
+
+namespace {
+
+class SessionFilesTest : public SessionTest {
+protected:
+    // A session file of its own, written from a session built here.
+    void writeSessionFile(const std::string& name, const std::function<void()>& build)
+    {
+        ASSERT_TRUE(mgr()->newSession());
+        build();
+        ASSERT_TRUE(mgr()->saveSession(path(name)));
+    }
+
+    static std::vector<std::string> sheetIds(const std::string& folderId = "default")
+    {
+        std::vector<std::string> ids;
+        for (const auto& e : *mgr()->getFolder(folderId)->getWorksheets())
+            ids.push_back(e.first);
+        return ids;
+    }
+
+    static std::string firstPoint(const std::string& sheetId)
+    {
+        const auto marks = mgr()->getWorksheet("default", sheetId)->getMarks();
+        if (marks->empty())
+            return "none";
+        const PEL::Point& p = marks->front()->getPoints().front();
+        return std::to_string(p.x()) + "," + std::to_string(p.y());
+    }
+};
+
+enum Kind { SESSION_FILE, PDF_FILE, NOTHING };
+
+TEST_F(SessionFilesTest, SaveChoosesByExtensionWithoutLetterCase)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    std::filesystem::create_directory(path("data.d"));
+    const struct {
+        const char* name;
+        Kind kind;
+    } cases[] = {
+        {"notes.pelx", SESSION_FILE}, {"notes.PELX", SESSION_FILE}, {"notes.Pelx", SESSION_FILE},
+        {"notes.pdf", PDF_FILE},      {"notes.PDF", PDF_FILE},      {"notes.pelx.bak", NOTHING},
+        {"notes", NOTHING},           {"notes.", NOTHING},          {"data.d/notes", NOTHING},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session()->setUpdated(true);
+        const std::string before = session()->getPathname();
+        const bool defaultPath = session()->isDefaultPathname();
+        EXPECT_EQ(mgr()->saveSession(path(c.name)), c.kind != NOTHING);
+        const std::string text = readFile(path(c.name));
+        switch (c.kind) {
+        case SESSION_FILE:
+            EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+            EXPECT_EQ(session()->getPathname(), path(c.name));
+            EXPECT_FALSE(session()->isDefaultPathname());
+            EXPECT_FALSE(session()->isUpdated());
+            EXPECT_NE(text.find("updated=\"true\""), std::string::npos);
+            break;
+        case PDF_FILE:
+            EXPECT_EQ(text.rfind("%PDF", 0), 0u);
+            EXPECT_EQ(session()->getPathname(), before);
+            EXPECT_EQ(session()->isDefaultPathname(), defaultPath);
+            EXPECT_TRUE(session()->isUpdated());
+            break;
+        case NOTHING:
+            EXPECT_FALSE(std::filesystem::exists(path(c.name)));
+            EXPECT_EQ(session()->getPathname(), before);
+            EXPECT_TRUE(session()->isUpdated());
+            break;
+        }
+    }
+}
+
+TEST_F(SessionFilesTest, SaveIntoAMissingFolderFailsAndKeepsTheNewPath)
+{
+    const std::string target = path("missing/notes.pelx");
+    EXPECT_FALSE(mgr()->saveSession(target));
+    EXPECT_TRUE(logHas("ModelMgr::saveAsPELX( ) - XML exception: "));
+    EXPECT_EQ(session()->getPathname(), target);
+    EXPECT_FALSE(session()->isDefaultPathname());
+    EXPECT_TRUE(session()->isUpdated());
+}
+
+TEST_F(SessionFilesTest, ExportLeavesTheSessionAsItWas)
+{
+    EXPECT_TRUE(mgr()->exportAsPDF(path("notes.pelx")));
+    EXPECT_EQ(readFile(path("notes.pelx")).rfind("%PDF", 0), 0u);
+    EXPECT_TRUE(session()->isDefaultPathname());
+    EXPECT_FALSE(session()->isUpdated());
+}
+
+TEST_F(SessionFilesTest, LoadReplacesTheSessionWithoutUnsavedChanges)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    ASSERT_TRUE(mgr()->saveSession(path("saved.pelx")));
+    ASSERT_TRUE(mgr()->newSession());
+    const PEL::SessionPtr before = session();
+    ASSERT_NE(readFile(path("saved.pelx")).find("updated=\"true\""), std::string::npos);
+
+    ASSERT_TRUE(mgr()->loadSession(path("saved.pelx")));
+    EXPECT_NE(session(), before);
+    EXPECT_EQ(session()->getPathname(), path("saved.pelx"));
+    EXPECT_FALSE(session()->isDefaultPathname());
+    EXPECT_FALSE(session()->isUpdated());
+    EXPECT_EQ(firstPoint("A 1"), "1,2");
+}
+
+TEST_F(SessionFilesTest, FailedLoadOrImportChangesNothing)
+{
+    writeFile(path("truncated.pelx"), "<session updated=\"true\"><folder id=\"default\">");
+    writeFile(path("doctype.pelx"), "<!DOCTYPE session><session/>");
+    session()->setUpdated(true);
+    const PEL::SessionPtr before = session();
+    const std::string pathName = before->getPathname();
+    for (const char* name : {"no-such-file.pelx", "truncated.pelx", "doctype.pelx"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(mgr()->loadSession(path(name)));
+        EXPECT_FALSE(mgr()->importSession(path(name)));
+        EXPECT_EQ(session(), before);
+        EXPECT_EQ(session()->getPathname(), pathName);
+        EXPECT_TRUE(session()->isDefaultPathname());
+        EXPECT_TRUE(session()->isUpdated());
+        EXPECT_EQ(session()->getFolders()->size(), 1u);
+    }
+    EXPECT_TRUE(logHas("Assertion failed: doc != 0"));
+}
+
+TEST_F(SessionFilesTest, ImportAddsAMissingFolderWhole)
+{
+    writeFile(path("other.pelx"),
+              "<session><metadata key=\"META-TITLE\" content=\"other\"/>"
+              "<folder id=\"second\"><metadata key=\"name\" content=\"Two\"/>"
+              "<worksheet id=\"A 1\" last-event=\"5\"/><worksheet id=\"V 7\" last-event=\"6\"/>"
+              "</folder></session>");
+    const std::string title = session()->getMetadata()->at("META-TITLE")->getContent();
+    ASSERT_TRUE(mgr()->importSession(path("other.pelx")));
+    EXPECT_EQ(sheetIds("second"), (std::vector<std::string>{"A 1", "V 7"}));
+    EXPECT_EQ(mgr()->getFolder("second")->getMetadata()->at("name")->getContent(), "Two");
+    EXPECT_EQ(session()->getMetadata()->at("META-TITLE")->getContent(), title);
+    EXPECT_TRUE(session()->isUpdated());
+}
+
+TEST_F(SessionFilesTest, ImportInsertsSheetsTheFolderLacks)
+{
+    connect();
+    writeSessionFile("other.pelx", [&] {
+        stroke(C_RED_PEN, 0, {PEL::Point(5, 6)});
+        stroke(C_RED_PEN, 21, {PEL::Point(7, 8)});
+    });
+    ASSERT_TRUE(mgr()->newSession());
+    stroke(C_BLUE_PEN, 2, {PEL::Point(1, 1)});
+    const PEL::SessionPtr before = session();
+    const std::string pathName = before->getPathname();
+    const auto pens = *before->getPens();
+    before->setUpdated(false);
+
+    ASSERT_TRUE(mgr()->importSession(path("other.pelx")));
+    EXPECT_EQ(session(), before);
+    EXPECT_EQ(sheetIds(), (std::vector<std::string>{"A 1", "A 3", "B 2"}));
+    EXPECT_EQ(firstPoint("A 1"), "5,6");
+    EXPECT_EQ(firstPoint("B 2"), "7,8");
+    EXPECT_EQ(mgr()->getWorksheet("default", "B 2")->getPaperInfo()->getName(), "B 2");
+    EXPECT_TRUE(session()->isUpdated());
+    EXPECT_EQ(*session()->getPens(), pens);
+    EXPECT_EQ(session()->getPathname(), pathName);
+    EXPECT_TRUE(session()->isDefaultPathname());
+}
+
+TEST_F(SessionFilesTest, ImportOfClashingSheetsMakesVirtualSheetsInIdOrder)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 1)});   // A 1
+    stroke(C_BLUE_PEN, 9, {PEL::Point(10, 10)});  // A 10
+    stroke(C_BLUE_PEN, 1, {PEL::Point(2, 2)});   // A 2
+    mgr()->getWorksheet("default", "A 10")->getMetadata()->at("META-NOTES")->setContent("ten");
+    ASSERT_TRUE(mgr()->saveSession(path("self.pelx")));
+    mgr()->getWorksheet("default", "A 10")->getMetadata()->at("META-NOTES")->setContent("kept");
+    const auto times = [&](const std::string& id) {
+        return mgr()->getWorksheet("default", id)->getLastEventTime();
+    };
+    const std::time_t a10 = times("A 10");
+
+    ASSERT_TRUE(mgr()->importSession(path("self.pelx")));
+    EXPECT_EQ(sheetIds(), (std::vector<std::string>{"A 1", "A 10", "A 2", "V 1", "V 2", "V 3"}));
+    EXPECT_EQ(firstPoint("V 1"), "1,1");
+    EXPECT_EQ(firstPoint("V 2"), "10,10");
+    EXPECT_EQ(firstPoint("V 3"), "2,2");
+    EXPECT_EQ(firstPoint("A 10"), "10,10");
+    EXPECT_EQ(mgr()->getWorksheet("default", "A 10")->getMarks()->size(), 1u);
+    EXPECT_EQ(times("V 2"), a10);
+    const auto v2 = mgr()->getWorksheet("default", "V 2");
+    EXPECT_EQ(v2->getPaperInfo()->getOrigin().x(), 0);
+    EXPECT_EQ(v2->getMetadata()->size(), 1u);
+    EXPECT_EQ(v2->getMetadata()->at("META-NOTES")->getContent(), "ten");
+    EXPECT_EQ(mgr()->getWorksheet("default", "A 10")->getMetadata()->at("META-NOTES")->getContent(),
+              "kept");
+    EXPECT_TRUE(session()->isUpdated());
+}
+
+TEST_F(SessionFilesTest, ImportOfOnlyAnEmptyKnownFolderChangesNothing)
+{
+    writeFile(path("empty.pelx"), "<session><folder id=\"default\"/></session>");
+    session()->setUpdated(false);
+    EXPECT_TRUE(mgr()->importSession(path("empty.pelx")));
+    EXPECT_FALSE(session()->isUpdated());
+    EXPECT_TRUE(sheetIds().empty());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#pragma once
+
+// Shared by the session file, undo and PDF tests: the XML library started
+// without a host, sessions grown from pen events, and a canonical text form
+// of XML trees that ignores attribute order and layout whitespace.
+
+#include "ModelMgrTestSupport.h"
+
+#include "host/ModelMgr.h"
+#include "host/XmlParser.h"
+#include "host/XmlText.h"
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace SessionTestSupport {
+
+using namespace Corvane;
+
+// Pens and their ink codes used throughout: blue, red.
+const PEL::PenId C_BLUE_PEN = 5;
+const PEL::PenId C_RED_PEN = 9;
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// "name[a=1,b=2]'text'(children)": attributes sorted, whitespace-only text
+// between elements dropped, so that two trees compare as strings.
+inline std::string canon(const xercesc::DOMElement* element)
+{
+    using HOST::XmlText;
+    std::string out = XmlText::narrow(element->getTagName());
+    std::vector<std::string> attributes;
+    const xercesc::DOMNamedNodeMap* map = element->getAttributes();
+    for (XMLSize_t i = 0; i < map->getLength(); ++i) {
+        attributes.push_back(XmlText::narrow(map->item(i)->getNodeName()) + "=" +
+                             XmlText::narrow(map->item(i)->getNodeValue()));
+    }
+    std::sort(attributes.begin(), attributes.end());
+    if (!attributes.empty()) {
+        out += "[";
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            out += (i ? "," : "") + attributes[i];
+        out += "]";
+    }
+    std::string children;
+    std::string text;
+    for (const xercesc::DOMNode* n = element->getFirstChild(); n; n = n->getNextSibling()) {
+        if (n->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
+            children += canon(static_cast<const xercesc::DOMElement*>(n));
+        else if (n->getNodeType() == xercesc::DOMNode::TEXT_NODE)
+            text += XmlText::narrow(n->getNodeValue());
+    }
+    if (children.empty() && !text.empty())
+        out += "'" + text + "'";
+    if (!children.empty())
+        out += "(" + children + ")";
+    return out;
+}
+
+inline std::string canonText(const std::string& xml)
+{
+    HOST::XmlParser parser;
+    const xercesc::DOMDocument* doc = parser.parseMemory(xml.data(), xml.size(), "test");
+    return doc ? canon(doc->getDocumentElement()) : "(no document: " + parser.lastError() + ")";
+}
+
+class SessionTest : public ModelMgrTestSupport::ModelMgrTest {
+protected:
+    void SetUp() override
+    {
+        ModelMgrTest::SetUp();
+        ASSERT_TRUE(HOST::XmlParser::initializeLibrary());
+    }
+
+    void TearDown() override
+    {
+        ModelMgrTest::TearDown();
+        HOST::XmlParser::terminateLibrary();
+    }
+
+    static HOST::ModelMgrPtr mgr() { return HOST::ModelMgr::getInstance(); }
+    static PEL::SessionPtr session() { return mgr()->getSession(); }
+
+    // Pen events applied as the worker would, on the test's own thread.
+    void connect()
+    {
+        ModelMgrTestSupport::connectDongle();
+        ModelMgrTestSupport::reportInk(C_BLUE_PEN, 9);
+        ModelMgrTestSupport::reportInk(C_RED_PEN, 119);
+    }
+
+    static void stroke(PEL::PenId pen, int sheetIndex, const std::vector<PEL::Point>& points)
+    {
+        for (const PEL::Point& p : points)
+            apply(ModelMgrTestSupport::positionOnSheet(pen, sheetIndex, p.x(), p.y()));
+        apply(ModelMgrTestSupport::penUp(pen));
+    }
+
+    // A status report goes to the dongle manager and then to the model
+    // manager, as the link thread routes it.
+    static void status(PEL::PenId pen, uint8_t rssi, uint8_t qol, uint32_t flags)
+    {
+        const auto report = ModelMgrTestSupport::penStatus(pen, rssi, qol, flags, 3);
+        HOST::DongleMgr::getInstance()->process(PROTO::MessagePtr(report));
+        apply(report);
+    }
+
+    static void apply(const PROTO::MessagePtr& message) { mgr()->process(message); }
+
+    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+
+    // Lines of the log at level ERROR.
+    int errorLines() const
+    {
+        std::istringstream in(log());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find(" ERROR: ") != std::string::npos;
+        return n;
+    }
+};
+
+}  // namespace SessionTestSupport

@@ -1,0 +1,183 @@
+#include "SessionTestSupport.h"
+
+#include "common/pel/Folder.h"
+#include "common/pel/Session.h"
+#include "common/pel/WorkSheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace SessionTestSupport;
+using namespace Corvane;
+
+namespace {
+
+class UndoTest : public SessionTest {
+protected:
+    // The session as text: what a snapshot keeps of it.
+    std::string content()
+    {
+        const HOST::XmlPtr<xercesc::DOMDocument> doc = mgr()->createDocument(session());
+        return doc ? canon(doc->getDocumentElement()) : "(no document)";
+    }
+
+    // Marks the session so that states can be told apart: the author is n.
+    static void edit(int n)
+    {
+        session()->getMetadata()->at("META-AUTHOR")->setContent(std::to_string(n));
+    }
+
+    static std::string author() { return session()->getMetadata()->at("META-AUTHOR")->getContent(); }
+};
+
+TEST_F(UndoTest, SixSnapshotsKeepTheFiveNewestAndUndoGoesBackThroughThem)
+{
+    for (int n = 0; n < 6; ++n) {
+        edit(n);
+        mgr()->setUndo();
+    }
+    edit(6);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(mgr()->canUndo());
+        mgr()->undo();
+        seen.push_back(author());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    EXPECT_FALSE(mgr()->canUndo());
+    const PEL::SessionPtr last = session();
+    mgr()->undo();  // the sixth: nothing left
+    EXPECT_EQ(session(), last);
+    EXPECT_EQ(author(), "1");
+}
+
+TEST_F(UndoTest, UndoOnAnEmptyStackChangesNothing)
+{
+    const PEL::SessionPtr before = session();
+    mgr()->undo();
+    mgr()->redo();
+    EXPECT_EQ(session(), before);
+    EXPECT_FALSE(mgr()->canUndo());
+    EXPECT_FALSE(mgr()->canRedo());
+}
+
+TEST_F(UndoTest, RestoredSessionIsNewUnsavedAndKeepsThePathName)
+{
+    mgr()->setUndo();
+    ASSERT_TRUE(mgr()->saveSession(path("saved.pelx")));
+    const PEL::SessionPtr before = session();
+    ASSERT_FALSE(before->isUpdated());
+    mgr()->undo();
+    EXPECT_NE(session(), before);
+    EXPECT_EQ(session()->getPathname(), path("saved.pelx"));
+    EXPECT_TRUE(session()->isDefaultPathname());
+    EXPECT_TRUE(session()->isUpdated());
+}
+
+TEST_F(UndoTest, SelectionIsNotRestored)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 1)});
+    stroke(C_BLUE_PEN, 0, {PEL::Point(2, 2)});
+    stroke(C_BLUE_PEN, 0, {PEL::Point(3, 3)});
+    for (const PEL::MarkPtr& m : *sheet("A 1")->getMarks())
+        m->setSelected(true);
+    mgr()->setUndo();
+    mgr()->undo();
+    ASSERT_EQ(sheet("A 1")->getMarks()->size(), 3u);
+    for (const PEL::MarkPtr& m : *sheet("A 1")->getMarks())
+        EXPECT_FALSE(m->isSelected());
+}
+
+TEST_F(UndoTest, UndoThenRedoGivesBackTheSameContent)
+{
+    connect();
+    status(C_BLUE_PEN, 200, 180, 7);
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 1), PEL::Point(5, 5)});
+    mgr()->setUndo();
+    stroke(C_RED_PEN, 3, {PEL::Point(9, 9)});
+    edit(1);
+    const std::string edited = content();
+    mgr()->undo();
+    EXPECT_NE(content(), edited);
+    EXPECT_FALSE(sheet("A 4"));
+    mgr()->redo();
+    EXPECT_EQ(content(), edited);
+    mgr()->undo();
+    EXPECT_TRUE(mgr()->canRedo());
+    mgr()->redo();
+    EXPECT_FALSE(mgr()->canRedo());
+    EXPECT_TRUE(mgr()->canUndo());
+}
+
+TEST_F(UndoTest, StacksFollowTheTable)
+{
+    mgr()->setUndo();
+    mgr()->undo();
+    EXPECT_TRUE(mgr()->canRedo());
+    mgr()->setUndo();  // a new edit forgets what could be redone
+    EXPECT_FALSE(mgr()->canRedo());
+    mgr()->undo();
+    EXPECT_TRUE(mgr()->canRedo());
+    mgr()->resetUndo();
+    EXPECT_FALSE(mgr()->canUndo());
+    EXPECT_FALSE(mgr()->canRedo());
+}
+
+TEST_F(UndoTest, RedoStackHoldsAtMostFive)
+{
+    for (int n = 0; n < 6; ++n) {
+        edit(n);
+        mgr()->setUndo();
+    }
+    edit(6);
+    for (int i = 0; i < 5; ++i)
+        mgr()->undo();  // redo now holds 6, 5, 4, 3, 2
+    std::vector<std::string> seen;
+    while (mgr()->canRedo()) {
+        mgr()->redo();
+        seen.push_back(author());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "3", "4", "5", "6"}));
+}
+
+TEST_F(UndoTest, StacksSurviveNewLoadAndImport)
+{
+    edit(1);
+    mgr()->setUndo();
+    ASSERT_TRUE(mgr()->saveSession(path("one.pelx")));
+    ASSERT_TRUE(mgr()->newSession());
+    ASSERT_TRUE(mgr()->importSession(path("one.pelx")));
+    ASSERT_TRUE(mgr()->loadSession(path("one.pelx")));
+    edit(2);
+    ASSERT_TRUE(mgr()->canUndo());
+    mgr()->undo();
+    EXPECT_EQ(author(), "1");
+    EXPECT_EQ(session()->getPathname(), path("one.pelx"));
+}
+
+// Without the XML library no snapshot can be written: the present state
+// cannot be kept, so neither undo nor redo may replace it.
+TEST_F(UndoTest, FailedSnapshotPushesNothingAndUndoDoesNothing)
+{
+    edit(1);
+    mgr()->setUndo();
+    edit(2);
+    mgr()->setUndo();
+    mgr()->undo();
+    ASSERT_TRUE(mgr()->canRedo());
+    const PEL::SessionPtr before = session();
+
+    HOST::XmlParser::terminateLibrary();
+    mgr()->undo();
+    mgr()->redo();
+    EXPECT_EQ(session(), before);
+    EXPECT_TRUE(logHas("Assertion failed: mbft.get() != 0"));
+    mgr()->setUndo();  // fails too, and still forgets the redo snapshots
+    ASSERT_TRUE(HOST::XmlParser::initializeLibrary());
+    EXPECT_FALSE(mgr()->canRedo());
+    mgr()->undo();
+    EXPECT_EQ(author(), "1");
+    EXPECT_FALSE(mgr()->canUndo());
+}
+
+}  // namespace
