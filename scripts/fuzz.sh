@@ -12,6 +12,8 @@ case "$SECONDS_PER_TARGET" in
 esac
 
 DIR=build/fuzz
+# The same job count as the test suite's builds, so a loaded machine stays usable.
+JOBS=${CORVANE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 TARGETS=(message_factory session_reader)
 
 mkdir -p "$DIR"
@@ -19,7 +21,7 @@ echo "=== fuzz: configure and build"
 cmake -S . -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DCORVANE_TESTS=OFF \
   >"$DIR.configure.log" 2>&1 || { cat "$DIR.configure.log"; exit 1; }
-cmake --build "$DIR" -j "$(nproc)" --target "${TARGETS[@]/#/fuzz_}"
+cmake --build "$DIR" -j "$JOBS" --target "${TARGETS[@]/#/fuzz_}"
 
 status=0
 # Longest input of each target: one message, one session file.
