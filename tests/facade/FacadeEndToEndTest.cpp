@@ -1,5 +1,6 @@
 #include "facade/Control.h"
 #include "facade/Model.h"
+#include "host/sim/HostTestSupport.h"
 #include "host/sim/SimReceiver.h"
 
 #include "common/TempLogFolder.h"
@@ -28,23 +29,11 @@ using Corvane::PEL::MarkSeqPtr;
 using Corvane::PEL::Point;
 using Corvane::PEL::WorksheetPtr;
 using Corvane::TEST::SimReceiver;
+using Corvane::TEST::eventually;
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
 
 const Corvane::PEL::PenId BLUE_PEN = 0x1001;
 const Corvane::PEL::PenId RED_PEN = 0x2002;
-
-// Threads under a sanitizer can be slow: a generous bound, checked often.
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto giveUp = boost::chrono::steady_clock::now() + boost::chrono::seconds(20);
-    while (!condition()) {
-        if (boost::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        boost::this_thread::sleep_for(boost::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // The sheet's marks as the application reads them: under the sheet's lock,
 // each mark's points under the mark's lock.
@@ -73,16 +62,12 @@ std::vector<Points> strokesOn(const std::string& sheetId)
 
 // A session driven the way the application drives it: the host started once,
 // then nothing but the two facade objects.
-class FacadeSession : public Corvane::TEST::TempLogFolder {
+class FacadeSession : public Corvane::TEST::HostFixture {
 protected:
     void SetUp() override
     {
-        TempLogFolder::SetUp();
-        setenv("HOME", folder().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
-        unsetenv("INKORA_UPDATE_SERVER");
-
-        m_dongle = SimReceiver::install();
+        HostFixture::SetUp();
+        m_dongle = m_receiver;
         m_dongle->addPen({BLUE_PEN, 9});
         m_dongle->addPen({RED_PEN, 119});
         m_dongle->plug();
@@ -92,13 +77,6 @@ protected:
             return Model::getInstance()->isDongleConnected() &&
                    Model::getInstance()->getPairedPenIds()->size() == 2;
         }));
-    }
-
-    void TearDown() override
-    {
-        Corvane::HOST::Host::getInstance()->stop();
-        SimReceiver::uninstall();
-        TempLogFolder::TearDown();
     }
 
     void write(Corvane::PEL::PenId pen, const Points& points, char pad, int number)
