@@ -1,6 +1,7 @@
 #include "host/XmlParser.h"
 
 #include "common/util/Log.h"
+#include "host/FileInputSource.h"
 #include "host/XmlText.h"
 
 #include <xercesc/dom/DOMConfiguration.hpp>
@@ -194,10 +195,15 @@ bool XmlParser::stream(HandlerBase& handler, const std::string* systemId, InputS
     reader.disallowDoctype();
     reader.setErrorHandler(m_errorHandler.get());
     reader.setDocumentHandler(&handler);
-    if (source != nullptr)
+    if (source != nullptr) {
         reader.parse(*source);
-    else
+    } else if (XmlText::xmlSafe(*systemId) != *systemId) {
+        // Not text the library can carry: only a local file can be meant.
+        FileInputSource file(*systemId);
+        reader.parse(file);
+    } else {
         reader.parse(XmlText(*systemId).get());
+    }
     return !m_errorHandler->failed();
 }
 

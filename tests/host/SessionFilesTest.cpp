@@ -121,6 +121,32 @@ TEST_F(SessionFilesTest, LoadReplacesTheSessionWithoutUnsavedChanges)
     EXPECT_EQ(firstPoint("A 1"), "1,2");
 }
 
+// File names are bytes: one that is not UTF-8 (or holds a control
+// character) names its own file, never the one named without those bytes.
+TEST_F(SessionFilesTest, LoadAndImportOpenTheFileOfTheExactName)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    ASSERT_TRUE(mgr()->saveSession(path("a.pelx")));
+    std::filesystem::create_directory(path("a\xE4\xE4.pelx"));  // cannot be read
+    for (const char* name : {"a\xE4.pelx", "a\x01.pelx", "a\xE4\xE4.pelx"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(mgr()->loadSession(path(name)));
+        EXPECT_FALSE(mgr()->importSession(path(name)));
+    }
+    for (const char* name : {"b\xE4.pelx", "b\xC3\xA4\x01.pelx"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(mgr()->saveSession(path(name)));
+        ASSERT_TRUE(mgr()->newSession());
+        EXPECT_TRUE(mgr()->loadSession(path(name)));
+        EXPECT_EQ(session()->getPathname(), path(name));
+        EXPECT_EQ(firstPoint("A 1"), "1,2");
+        ASSERT_TRUE(mgr()->newSession());
+        EXPECT_TRUE(mgr()->importSession(path(name)));
+        EXPECT_EQ(firstPoint("A 1"), "1,2");
+    }
+}
+
 TEST_F(SessionFilesTest, FailedLoadOrImportChangesNothing)
 {
     writeFile(path("truncated.pelx"), "<session updated=\"true\"><folder id=\"default\">");
