@@ -11,7 +11,6 @@
 #include <xercesc/dom/DOMImplementationLS.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMLSParser.hpp>
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
@@ -143,8 +142,7 @@ const DOMDocument* XmlParser::parseFile(const std::string& path)
     CORVANE_LOG(UTIL::logTRACE) << "XmlParser::parseFile( const std::string& )";
     if (!begin())
         return nullptr;
-    const XmlText name(path);
-    LocalFileInputSource source(name);
+    FileInputSource source(path);
     return parseSource(source);
 }
 

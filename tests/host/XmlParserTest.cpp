@@ -144,6 +144,23 @@ TEST_F(XmlParserTest, ReadsFilesAndURIs)
     EXPECT_EQ(counter.elements, 2);
 }
 
+// A name that is not UTF-8 names its own file, not the one without those bytes.
+TEST_F(XmlParserTest, FileNamesAreTheirExactBytes)
+{
+    writeFile("xml-parser-named.xml", "<plain/>");
+    const std::string latin1 = writeFile("xml-parser-named\xE9.xml", "<latin/>");
+    XmlParser parser;
+    const auto* doc = parser.parseFile(latin1);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(rootName(doc), "latin");
+    Counter counter;
+    EXPECT_TRUE(parser.streamURI(latin1, counter));
+    EXPECT_EQ(counter.elements, 1);
+    const std::string missing = ::testing::TempDir() + "xml-parser-named\xE8.xml";
+    EXPECT_EQ(parser.parseFile(missing), nullptr);
+    EXPECT_FALSE(parser.streamURI(missing, counter));
+}
+
 TEST_F(XmlParserTest, MissingFileGivesNoDocument)
 {
     XmlParser parser;
