@@ -52,9 +52,15 @@ void HID_Mgr::start()
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::start( )";
     // A receiver left open by an earlier stop is closed, so that the first
-    // pass opens it again and the link comes up with its event.
+    // pass opens it again and the link comes up with its event. Its link went
+    // up without coming down: say so first, or the dongle manager would take
+    // the new link up for the old link and never greet a dongle plugged in
+    // meanwhile.
+    const bool leftOpen = m_hid.isOpen();
     m_hid.close();
     clearLinkState();
+    if (leftOpen)
+        postLinkEvent(false);
     m_worker.start([this] { worker(); });
 }
 

@@ -35,6 +35,8 @@ public:
     HID_Mgr(const HID_Mgr&) = delete;
     HID_Mgr& operator=(const HID_Mgr&) = delete;
 
+    // Starts the HID thread. A receiver that an earlier stop left open is
+    // closed and its link reported down, so that the link comes up again.
     void start();
     // Joins the thread; the receiver stays open, the link counts as down.
     void stop();

@@ -201,6 +201,25 @@ TEST_F(EndToEndTest, UnplugDuringAStrokeTakesTheLinkDownAndPlugRestartsTheHandsh
     EXPECT_EQ(5u, pointsOn("A 3"));
 }
 
+TEST_F(EndToEndTest, RestartGreetsTheDongleAgainAlsoWhenItWasUnpluggedMeanwhile)
+{
+    startConnected();
+    m_host->stop();
+    m_host->start();
+    ASSERT_TRUE(m_receiver->waitForOutputs(C_HELO, 2));
+    ASSERT_TRUE(eventually([&] { return m_host->isDongleConnected(); }));
+
+    m_host->stop();
+    m_receiver->unplug();
+    m_host->start();
+    ASSERT_TRUE(eventually([&] { return !m_host->isDongleConnected(); }));
+    EXPECT_TRUE(m_host->getPairedPenIds()->empty());
+    m_receiver->plug();
+    ASSERT_TRUE(m_receiver->waitForOutputs(C_HELO, 3));
+    ASSERT_TRUE(eventually([&] { return m_host->isDongleConnected(); }));
+    EXPECT_TRUE(eventually([&] { return m_host->getPairedPenIds()->size() == 2; }));
+}
+
 TEST_F(EndToEndTest, FailedWriteTakesTheLinkDownAndTheHandshakeStartsAgain)
 {
     startConnected();

@@ -237,7 +237,22 @@ TEST_F(HidMgrTest, StartAfterStopBringsTheLinkUpAgain)
     hid->write(std::make_shared<HostPresent>());  // stopped: the link counts as down
     EXPECT_TRUE(m_receiver->outputs().empty());
     hid->start();
+    // The link that stop left up comes down before the new one comes up.
+    EXPECT_EQ(C_PROTO_TYPE_LINK_DISCONNECT, postedType());
     EXPECT_EQ(C_PROTO_TYPE_LINK_CONNECT, postedType());
     hid->write(std::make_shared<HostPresent>());
     EXPECT_EQ(1u, m_receiver->outputs().size());
+}
+
+TEST_F(HidMgrTest, StartAfterStopWithTheReceiverAbsentPostsOnlyTheLinkDown)
+{
+    startLinkUp();
+    const HID_MgrPtr hid = HID_Mgr::getInstance();
+    hid->stop();
+    m_receiver->unplug();
+    hid->start();
+    EXPECT_EQ(C_PROTO_TYPE_LINK_DISCONNECT, postedType());
+    EXPECT_TRUE(nothingPosted());
+    m_receiver->plug();
+    EXPECT_EQ(C_PROTO_TYPE_LINK_CONNECT, postedType());
 }
