@@ -22,6 +22,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <sys/stat.h>
+
 using namespace xercesc;
 
 namespace Corvane {
@@ -74,6 +76,16 @@ class StreamingParser : public SAXParser {
 public:
     void disallowDoctype() { const_cast<XMLScanner&>(getScanner()).setDisallowDTD(true); }
 };
+
+// A system identifier read as a local file by its own bytes: one that names
+// an existing file, or one the library could not carry as text at all. The
+// library's own file reading loses track of its reader when the first read
+// fails (a folder), and its names are text.
+bool isLocalFile(const std::string& systemId)
+{
+    struct stat st;
+    return ::stat(systemId.c_str(), &st) == 0 || XmlText::xmlSafe(systemId) != systemId;
+}
 
 void setFeature(DOMConfiguration* config, const XMLCh* name, bool value)
 {
@@ -195,8 +207,7 @@ bool XmlParser::stream(HandlerBase& handler, const std::string* systemId, InputS
     reader.setDocumentHandler(&handler);
     if (source != nullptr) {
         reader.parse(*source);
-    } else if (XmlText::xmlSafe(*systemId) != *systemId) {
-        // Not text the library can carry: only a local file can be meant.
+    } else if (isLocalFile(*systemId)) {
         FileInputSource file(*systemId);
         reader.parse(file);
     } else {

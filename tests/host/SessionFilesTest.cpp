@@ -151,10 +151,12 @@ TEST_F(SessionFilesTest, FailedLoadOrImportChangesNothing)
 {
     writeFile(path("truncated.pelx"), "<session updated=\"true\"><folder id=\"default\">");
     writeFile(path("doctype.pelx"), "<!DOCTYPE session><session/>");
+    std::filesystem::create_directory(path("folder.pelx"));
     session()->setUpdated(true);
     const PEL::SessionPtr before = session();
     const std::string pathName = before->getPathname();
-    for (const char* name : {"no-such-file.pelx", "truncated.pelx", "doctype.pelx"}) {
+    for (const char* name :
+         {"no-such-file.pelx", "truncated.pelx", "doctype.pelx", "folder.pelx"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(mgr()->loadSession(path(name)));
         EXPECT_FALSE(mgr()->importSession(path(name)));
