@@ -30,7 +30,7 @@ int systemOpenat(int dirfd, const char* name, int flags, mode_t mode)
 }
 
 const AtomicFileTarget::SystemCalls C_SYSTEM_CALLS = {systemOpenat, ::write, ::fsync, ::close,
-                                                      ::renameat};
+                                                      ::renameat, ::faccessat};
 
 AtomicFileTarget::SystemCalls s_calls = C_SYSTEM_CALLS;
 
@@ -99,6 +99,10 @@ void AtomicFileTarget::open()
     const bool exists = !m_name.empty() && ::fstatat(m_dirFd, m_name.c_str(), &st, 0) == 0;
     if (m_name.empty() || (exists && !S_ISREG(st.st_mode))) {
         errno = EISDIR;
+        fail("opening the file");
+        raise(XMLExcepts::File_CouldNotOpenFile);
+    }
+    if (exists && s_calls.faccessat(m_dirFd, m_name.c_str(), W_OK, 0) != 0) {
         fail("opening the file");
         raise(XMLExcepts::File_CouldNotOpenFile);
     }

@@ -19,6 +19,9 @@ namespace HOST {
 // succeeds the target is not touched, and a target that is not committed
 // removes its new file.
 //
+// A target the user may not write (a read-only file) is refused, as writing
+// it in place would be, although the rename could replace it.
+//
 // Failures are the XML library's file exceptions (XMLPlatformUtilsException),
 // the same kind its own file target raises: the constructor throws when the
 // new file cannot be made, commit() when any write, sync, close or the rename
@@ -46,6 +49,7 @@ public:
         int (*fsync)(int fd);
         int (*close)(int fd);
         int (*renameat)(int fromDir, const char* from, int toDir, const char* to);
+        int (*faccessat)(int dirfd, const char* name, int mode, int flags);
     };
     static SystemCalls& systemCalls();
     static void restoreSystemCalls();

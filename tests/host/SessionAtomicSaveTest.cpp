@@ -41,6 +41,12 @@ ssize_t halfThenFail(int fd, const void* bytes, size_t n)
     return -1;
 }
 
+int writeRefused(int, const char*, int, int)
+{
+    errno = EACCES;
+    return -1;
+}
+
 ssize_t oneByteAtATime(int fd, const void* bytes, size_t n)
 {
     return ::write(fd, bytes, n > 0 ? 1 : 0);
@@ -238,6 +244,20 @@ TEST_F(SessionAtomicSaveTest, ReplacedFileKeepsItsPermissionsAndLinks)
     ASSERT_TRUE(mgr()->saveSession(link));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(folderContents(), std::vector<std::string>{"notes.pelx"});
+}
+
+TEST_F(SessionAtomicSaveTest, FileTheUserMayNotWriteIsNotReplaced)
+{
+    HOST::AtomicFileTarget::systemCalls().faccessat = writeRefused;
+    expectPreviousFileKept("write access refused");
+}
+
+TEST_F(SessionAtomicSaveTest, ReadOnlyFileIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    ASSERT_EQ(::chmod(m_target.c_str(), 0444), 0);
+    expectPreviousFileKept("read-only file");
 }
 
 }  // namespace
