@@ -26,6 +26,8 @@ void Manager::applicationDidFinishLaunching()
         m_windowController->setManager(this);
         m_windowController->window()->setCloseHandler(
             [this] { return m_windowController->closeSession(); });
+        buildMainMenu();
+        localiseMainMenu();
     }
     m_windowController->window()->show();
 }

@@ -81,11 +81,23 @@ public:
     void windowWillClose();
 
     // --- document commands (WindowControllerDocuments.cpp) ---
-    // The shut-down's save offer: true when the quit may go on, false when the
-    // user cancelled it. Until the document commands land it lets every quit go on.
+    // Unsaved changes never go unasked: New, Open, Import, Close and the quit
+    // first offer the Save As panel when the session has unsaved changes; when
+    // it still has them afterwards (the panel was cancelled or the save
+    // failed), one question asks whether to discard them. closeSession() is
+    // that offer: true when the caller may go on (nothing unsaved, saved, or
+    // discarded), false when the user cancelled. The window's close event asks
+    // it, so Cancel also stops the quit; Close from the menu only offers.
+    // A save that did not happen is told to the user. New and a successful
+    // Open clear the undo history, which belongs to the session they replace.
     bool closeSession();
+    // The open and import panels are window-modal: they return at once, and
+    // their answer reaches loadSession() / importSession() later (an empty
+    // path when cancelled).
     void showOpenPanel();
+    void loadSession(const QString& path);
     void showImportPanel();
+    void importSession(const QString& path);
     void newSession();
     void saveSession();
     void saveAsSession();
@@ -93,6 +105,10 @@ public:
     void exportJPG();
     void printCurrentSession();
     void printCurrentWorksheet();
+    // The pages whose shown sheet the JPEG export and Copy take, by the
+    // page's own class (the factory's resource name), not by inheritance.
+    bool currentPageExportsPicture() const;
+    bool currentPageCopiesPicture() const;
     // --- end of document commands ---
 
     void setManager(Manager* manager);
