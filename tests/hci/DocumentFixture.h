@@ -86,6 +86,12 @@ protected:
         return *m_manager->windowController();
     }
 
+    HCI::Manager& manager()
+    {
+        app();
+        return *m_manager;
+    }
+
     static void startNewSession()
     {
         FACADE::Control::getInstance()->actionNewSession();

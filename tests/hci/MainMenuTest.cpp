@@ -91,7 +91,7 @@ TEST_F(MainMenuTest, TitlesAreTheTextsOfTheirKeysOnAllThreeLevels)
 
     // A title that the tables do not hold stays as written.
     QAction* unknown = menus[0]->menu()->addAction("95999");
-    m_manager->localiseMainMenu();
+    manager().localiseMainMenu();
     EXPECT_EQ(QString("95999"), unknown->text());
     EXPECT_EQ(Texts::text("95011"), item("actionNew")->text()) << "localised once is enough";
 }

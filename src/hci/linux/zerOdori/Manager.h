@@ -28,12 +28,6 @@ public:
     Manager();
     ~Manager() override;
 
-    // Starts the host, then builds and shows the window (landing page).
-    void applicationDidFinishLaunching();
-    void applicationWillTerminate();
-
-    WindowController* windowController() const;
-
     // --- the menu bar (ManagerMenu.cpp) ---
     // The window's menu bar: File (New, Open, Import, Save, Save As, Close,
     // Export as PDF or JPEG, Print, Print Sheet, Quit) and Edit (Copy), with
@@ -44,9 +38,6 @@ public:
     // Actions and menus carry object names ("actionSave", "menuFile").
     void buildMainMenu();
     void localiseMainMenu();
-
-    // Every "Pelmo" replaced by "Halvern" (case-sensitive).
-    static QString getBrandedString(const QString& text);
 
 public slots:
     void displayOpenPanel();
@@ -65,6 +56,16 @@ public slots:
     // Closes the window, which first offers to save (and may stay open).
     void quit();
     // --- end of the menu bar ---
+
+public:
+    // Starts the host, then builds and shows the window (landing page).
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+
+    WindowController* windowController() const;
+
+    // The text with every "Pelmo" replaced by "Halvern" (case-sensitive).
+    static QString getBrandedString(const QString& text);
 
 private:
     std::unique_ptr<WindowController> m_windowController;

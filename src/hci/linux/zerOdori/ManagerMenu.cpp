@@ -3,7 +3,7 @@
 #include "zerOdori/Manager.h"
 
 #include "zerOdori/WindowController.h"
-#include "zerOdori/platform/Beep.h"
+#include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/Texts.h"
 
@@ -141,11 +141,6 @@ void Manager::localiseMainMenu()
     }
 }
 
-QString Manager::getBrandedString(const QString& text)
-{
-    return QString(text).replace(QLatin1String("Pelmo"), QLatin1String("Halvern"));
-}
-
 void Manager::displayOpenPanel()
 {
     m_windowController->showOpenPanel();
@@ -183,10 +178,6 @@ void Manager::showExportPDFPanel()
 
 void Manager::showExportJPGPanel()
 {
-    if (!m_windowController->currentPageExportsPicture()) {
-        Platform::Beep::beep();
-        return;
-    }
     m_windowController->exportJPG();
 }
 
@@ -200,7 +191,15 @@ void Manager::printSheet()
     m_windowController->printCurrentWorksheet();
 }
 
-void Manager::copy() {}
+void Manager::copy()
+{
+    if (!m_windowController->currentPageCopiesPicture()) {
+        return;
+    }
+    if (WorksheetRendererView* view = m_windowController->currentSheetView()) {
+        view->copy();
+    }
+}
 
 void Manager::quit()
 {

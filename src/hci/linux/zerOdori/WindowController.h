@@ -15,6 +15,7 @@ namespace HCI {
 
 class CorvaneScene;
 class Manager;
+class WorksheetRendererView;
 namespace Platform {
 class MainWindowFrame;
 class SceneTimer;
@@ -102,13 +103,22 @@ public:
     void saveSession();
     void saveAsSession();
     void exportSessionPDF();
+    // The picture of the page's sheet view at its present zoom, written
+    // whole or not at all. Beeps, showing no panel, when the page does not
+    // export its sheet or has no picture.
     void exportJPG();
+    // Every sheet, one a page, the most recently written first; one sheet:
+    // the one the page shows, else the most recently written. A session
+    // without sheets prints nothing and shows no panel.
     void printCurrentSession();
     void printCurrentWorksheet();
     // The pages whose shown sheet the JPEG export and Copy take, by the
     // page's own class (the factory's resource name), not by inheritance.
     bool currentPageExportsPicture() const;
     bool currentPageCopiesPicture() const;
+    // The sheet view of such a page (its getRenderer()); null on any other
+    // page and while the page shows no sheet view.
+    WorksheetRendererView* currentSheetView() const;
     // --- end of document commands ---
 
     void setManager(Manager* manager);

@@ -7,19 +7,27 @@
 #include "zerOdori/CorvaneScene.h"
 #include "zerOdori/Manager.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/TextConversions.h"
+#include "zerOdori/WorkSessionPrintView.h"
+#include "zerOdori/WorksheetPrinterView.h"
+#include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Beep.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
 
+#include "common/util/Log.h"
 #include "facade/Control.h"
 #include "facade/Model.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <string>
 
 namespace Corvane {
@@ -33,6 +41,9 @@ using Platform::Texts;
 
 const char* const C_SESSION_TYPE = "pelx";
 const char* const C_PDF_TYPE = "pdf";
+const char* const C_JPG_TYPE = "jpg";
+// The compression factor 0.9 on Qt's scale of 0 to 100.
+const int C_JPEG_QUALITY = 90;
 
 PEL::SessionPtr openSession()
 {
@@ -150,6 +161,26 @@ QString runExportPanel(QWidget* window, const char* type, const char* titleKey,
     return FileDialogs::saveFileName(window, panel);
 }
 
+// The whole file or none: a file of that name is replaced only once the
+// picture is written.
+bool writeJpeg(const QImage& picture, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QImageWriter writer(&file, "jpg");
+    writer.setQuality(C_JPEG_QUALITY);
+    return writer.write(picture) && file.commit();
+}
+
+HOST::WorksheetIdSeqPtr sheetsByLastEvent()
+{
+    HOST::WorksheetIdSeqPtr worksheetIds = FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
+    CORVANE_ASSERT(worksheetIds.get() != 0);
+    return worksheetIds;
+}
+
 }  // namespace
 
 bool WindowController::closeSession()
@@ -249,11 +280,47 @@ void WindowController::exportSessionPDF()
     }
 }
 
-void WindowController::exportJPG() {}
+void WindowController::exportJPG()
+{
+    WorksheetRendererView* view = currentPageExportsPicture() ? currentSheetView() : nullptr;
+    const QImage picture = view ? view->getImage() : QImage();
+    if (picture.isNull()) {
+        Platform::Beep::beep();
+        return;
+    }
+    const QString path = runExportPanel(m_window, C_JPG_TYPE, "99114", "96013");
+    if (!path.isEmpty() && !writeJpeg(picture, path)) {
+        CORVANE_LOG(UTIL::logERROR) << "WindowController::exportJPG could not write "
+                                    << path.toStdString();
+    }
+}
 
-void WindowController::printCurrentSession() {}
+void WindowController::printCurrentSession()
+{
+    const HOST::WorksheetIdSeqPtr worksheetIds = sheetsByLastEvent();
+    if (worksheetIds->empty()) {
+        return;
+    }
+    WorkSessionPrintView printView(worksheetIds);
+    printView.print(m_window);
+}
 
-void WindowController::printCurrentWorksheet() {}
+void WindowController::printCurrentWorksheet()
+{
+    const HOST::WorksheetIdSeqPtr worksheetIds = sheetsByLastEvent();
+    if (worksheetIds->empty()) {
+        return;
+    }
+    QString worksheetId = convertUnmanagedStringToManagedString(worksheetIds->front());
+    if (WorksheetRendererView* view = currentSheetView()) {
+        const std::string shown = convertManagedStringToCharPtr(view->getWorkSheetId());
+        if (std::find(worksheetIds->begin(), worksheetIds->end(), shown) != worksheetIds->end()) {
+            worksheetId = view->getWorkSheetId();
+        }
+    }
+    WorksheetPrinterView printView(worksheetId);
+    printView.print(m_window);
+}
 
 bool WindowController::currentPageExportsPicture() const
 {
@@ -265,6 +332,11 @@ bool WindowController::currentPageCopiesPicture() const
 {
     const PicturePage* page = picturePageOf(m_currentScene.data());
     return page && page->copies;
+}
+
+WorksheetRendererView* WindowController::currentSheetView() const
+{
+    return picturePageOf(m_currentScene.data()) ? m_currentScene->getRenderer() : nullptr;
 }
 
 }  // namespace HCI
