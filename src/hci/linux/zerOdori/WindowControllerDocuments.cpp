@@ -99,6 +99,15 @@ const PicturePage* picturePageOf(const CorvaneScene* page)
     return nullptr;
 }
 
+// Every panel starts in the home folder; these offer session files.
+FileDialogs::Panel sessionFilePanel()
+{
+    FileDialogs::Panel panel;
+    panel.directory = QDir::homePath();
+    panel.filter = Texts::text("96011");
+    return panel;
+}
+
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 struct SaveResult {
@@ -109,10 +118,8 @@ struct SaveResult {
 // The Save As panel and the save; one beep when the file was written.
 SaveResult runSaveAsPanel(QWidget* window)
 {
-    FileDialogs::Panel panel;
-    panel.directory = QDir::homePath();
+    FileDialogs::Panel panel = sessionFilePanel();
     panel.suggestedName = fileNameOf(Manager::getBrandedString(sessionPathname()));
-    panel.filter = Texts::text("96011");
     panel.requiredType = C_SESSION_TYPE;
     const QString chosen = FileDialogs::saveFileName(window, panel);
     if (chosen.isEmpty()) {
@@ -198,10 +205,7 @@ bool WindowController::closeSession()
 
 void WindowController::showOpenPanel()
 {
-    FileDialogs::Panel panel;
-    panel.directory = QDir::homePath();
-    panel.filter = Texts::text("96011");
-    FileDialogs::openFileName(m_window, panel, this,
+    FileDialogs::openFileName(m_window, sessionFilePanel(), this,
                               [this](const QString& path) { loadSession(path); });
 }
 
@@ -221,11 +225,9 @@ void WindowController::loadSession(const QString& path)
 
 void WindowController::showImportPanel()
 {
-    FileDialogs::Panel panel;
+    FileDialogs::Panel panel = sessionFilePanel();
     panel.title = Texts::text("99108");
     panel.acceptLabel = Texts::text("99108");
-    panel.directory = QDir::homePath();
-    panel.filter = Texts::text("96011");
     FileDialogs::openFileName(m_window, panel, this,
                               [this](const QString& path) { importSession(path); });
 }
