@@ -12,6 +12,7 @@
 #include "zerOdori/platform/Beep.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MessageBoxes.h"
+#include "zerOdori/platform/PrintPanel.h"
 
 #include "common/pel/Mark.h"
 #include "common/pel/WorkSheet.h"
@@ -73,6 +74,7 @@ protected:
             m_manager->applicationWillTerminate();
             m_manager.reset();
         }
+        HCI::Platform::PrintPanel::clearAnswers();
         AppFixture::TearDown();
     }
 

@@ -2,6 +2,7 @@
 
 #include "zerOdori/TemplateScene.h"
 #include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/PrintPanel.h"
 #include "zerOdori/platform/Texts.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ using Corvane::HCI::TemplateScene;
 using Corvane::HCI::WindowController;
 using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::MessageBoxes;
+using Corvane::HCI::Platform::PrintPanel;
 using Corvane::HCI::Platform::Texts;
 using Corvane::TEST::processQueued;
 
@@ -100,6 +102,10 @@ TEST_F(MainMenuTest, TitlesAreTheTextsOfTheirKeysOnAllThreeLevels)
 // or the state it leaves.
 TEST_F(MainMenuTest, EveryItemReachesItsAction)
 {
+    const auto printPanelCancelled = [] {
+        addSheet();
+        PrintPanel::setNextAnswer([](QPrinter&) { return false; });
+    };
     const struct {
         const char* objectName;
         std::function<void()> before;
@@ -131,6 +137,9 @@ TEST_F(MainMenuTest, EveryItemReachesItsAction)
          [] { EXPECT_FALSE(MessageBoxes::hasPendingAnswers()); }},
         {"actionExportPDF", [] { FileDialogs::setNextFileName(QString()); },
          [] { EXPECT_EQ(QString("pdf"), FileDialogs::lastPanel().requiredType); }},
+        {"actionPrint", printPanelCancelled, [] { EXPECT_FALSE(PrintPanel::hasPendingAnswers()); }},
+        {"actionPrintSheet", printPanelCancelled,
+         [] { EXPECT_FALSE(PrintPanel::hasPendingAnswers()); }},
         {"actionQuit", [] {}, [this] { EXPECT_FALSE(app().window()->isVisible()); }},
     };
     for (const auto& c : cases) {

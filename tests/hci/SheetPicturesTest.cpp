@@ -68,7 +68,6 @@ protected:
     void TearDown() override
     {
         m_page.reset();
-        PrintPanel::clearAnswers();
         DocumentFixture::TearDown();
     }
 
