@@ -159,17 +159,17 @@ TEST_F(MainMenuTest, ExportJPGBeepsWithoutAPanelUnlessThePageExportsItsSheet)
     const struct {
         const char* page;
         bool exports;
-        bool copies;
     } cases[] = {
-        {nullptr, false, false},
-        {"SingleSheetScene", true, true},
-        {"My2SheetScene", true, true},
-        {"My4SheetScene", false, true},
-        {"EditorScene", true, true},
-        {"PenStatusView", false, false},
-        {"MetaDataScene", false, false},
-        {"HelpScene", false, false},
-        {"NoPensScene", false, false},
+        {nullptr, false},
+        {"SingleSheetScene", true},
+        {"My2SheetScene", true},
+        {"My4SheetScene", false},
+        {"EditorScene", true},
+        {"PenStatusView", false},
+        {"MetaDataScene", false},
+        {"HelpScene", false},
+        {"NoPensScene", false},
+        {"LandingView", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page ? c.page : "no page");
@@ -177,7 +177,6 @@ TEST_F(MainMenuTest, ExportJPGBeepsWithoutAPanelUnlessThePageExportsItsSheet)
             showStandInPage(c.page);
         }
         EXPECT_EQ(c.exports, app().currentPageExportsPicture());
-        EXPECT_EQ(c.copies, app().currentPageCopiesPicture());
         if (c.exports) {
             continue;
         }

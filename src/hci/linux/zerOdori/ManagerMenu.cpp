@@ -193,9 +193,6 @@ void Manager::printSheet()
 
 void Manager::copy()
 {
-    if (!m_windowController->currentPageCopiesPicture()) {
-        return;
-    }
     if (WorksheetRendererView* view = m_windowController->currentSheetView()) {
         view->copy();
     }

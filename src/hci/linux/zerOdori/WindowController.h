@@ -112,10 +112,11 @@ public:
     // without sheets prints nothing and shows no panel.
     void printCurrentSession();
     void printCurrentWorksheet();
-    // The pages whose shown sheet the JPEG export and Copy take, by the
-    // page's own class (the factory's resource name), not by inheritance.
+    // The pages whose shown sheet Copy and Print Sheet take are the one-,
+    // two- and four-sheet pages and the editor, by the page's own class (the
+    // factory's resource name), not by inheritance; all but the four-sheet
+    // page also export it as JPEG.
     bool currentPageExportsPicture() const;
-    bool currentPageCopiesPicture() const;
     // The sheet view of such a page (its getRenderer()); null on any other
     // page and while the page shows no sheet view.
     WorksheetRendererView* currentSheetView() const;

@@ -72,18 +72,18 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// The pages whose shown sheet can be exported as JPEG and copied.
+// The pages whose shown sheet can be copied, and whether it can be exported
+// as JPEG.
 struct PicturePage {
     const char* resourceName;
     bool exports;
-    bool copies;
 };
 
 const PicturePage C_PICTURE_PAGES[] = {
-    {"SingleSheetScene", true, true},
-    {"My2SheetScene", true, true},
-    {"My4SheetScene", false, true},
-    {"EditorScene", true, true},
+    {"SingleSheetScene", true},
+    {"My2SheetScene", true},
+    {"My4SheetScene", false},
+    {"EditorScene", true},
 };
 
 const PicturePage* picturePageOf(const CorvaneScene* page)
@@ -328,12 +328,6 @@ bool WindowController::currentPageExportsPicture() const
 {
     const PicturePage* page = picturePageOf(m_currentScene.data());
     return page && page->exports;
-}
-
-bool WindowController::currentPageCopiesPicture() const
-{
-    const PicturePage* page = picturePageOf(m_currentScene.data());
-    return page && page->copies;
 }
 
 WorksheetRendererView* WindowController::currentSheetView() const
