@@ -1,0 +1,242 @@
+#include "hci/AppFixture.h"
+
+#include "zerOdori/GridViewController.h"
+#include "zerOdori/HoverButton.h"
+#include "zerOdori/LandingViewController.h"
+#include "zerOdori/SceneIds.h"
+#include "zerOdori/TopButtonViewController.h"
+#include "zerOdori/platform/SceneTimer.h"
+
+#include "facade/Model.h"
+#include "host/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QPushButton>
+
+namespace {
+
+using Corvane::FACADE::Model;
+using Corvane::HCI::GridViewController;
+using Corvane::HCI::HoverButton;
+using Corvane::HCI::SceneIds::SceneId;
+using Corvane::HCI::TopButtonViewController;
+using Corvane::TEST::SimReceiver;
+using Corvane::TEST::eventually;
+using Corvane::TEST::processQueued;
+
+void hover(HoverButton& button, bool inside)
+{
+    if (inside) {
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&button, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&button, &leave);
+    }
+}
+
+TEST(HoverButtonTest, AlarmBeatsSelectedBeatsRestAndHoverLastsUntilTheNextStateChange)
+{
+    const struct {
+        bool alarm, selected;
+        const char* shown;
+    } cases[] = {
+        {false, false, "Capture_R"},
+        {false, true, "Capture_S"},
+        {true, false, "Capture_A"},
+        {true, true, "Capture_A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        HoverButton button;
+        button.resize(64, 64);
+        button.setImageName("Capture");
+        button.setSelected(c.selected);
+        button.setAlarm(c.alarm);
+        EXPECT_EQ(QString(c.shown), button.shownImageName());
+        hover(button, true);
+        EXPECT_EQ(QString("Capture_H"), button.shownImageName());
+        button.setAlarm(c.alarm);
+        EXPECT_EQ(QString(c.shown), button.shownImageName()) << "the bar's tick re-applies";
+        hover(button, true);
+        hover(button, false);
+        EXPECT_EQ(QString(c.shown), button.shownImageName());
+    }
+    HoverButton button;
+    button.setImageName("HelpC");
+    button.toggleMe();
+    EXPECT_TRUE(button.isSelected());
+    button.toggleMe();
+    EXPECT_FALSE(button.isSelected());
+}
+
+class NavigationTest : public Corvane::TEST::AppFixture {
+protected:
+    // Leaves the landing page: the grid and its bar are built.
+    GridViewController& grid()
+    {
+        controller().changeViewControllerNow(Corvane::HCI::SceneIds::Help);
+        auto* built = qobject_cast<GridViewController*>(controller().currentRootScene());
+        EXPECT_NE(nullptr, built);
+        return *built;
+    }
+    TopButtonViewController& bar() { return *grid().topBoxController(); }
+    HoverButton& button(const char* name)
+    {
+        auto* found = bar().view()->findChild<HoverButton*>(name);
+        EXPECT_NE(nullptr, found) << name;
+        return *found;
+    }
+};
+
+TEST_F(NavigationTest, TheBarGivesItsButtonsTheirStemsAndTicksEverySecond)
+{
+    const struct {
+        const char* button;
+        const char* stem;
+    } cases[] = {{"sheetButton", "Capture"}, {"penButton", "PensC"},  {"folderButton", "FilesC"},
+                 {"saveButton", "SaveC"},    {"editorButton", "EditC"}, {"padButton", "FlipchartsC"},
+                 {"helpButton", "HelpC"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(QString(c.stem), button(c.button).imageName());
+    }
+    EXPECT_TRUE(bar().timer()->isActive());
+    EXPECT_EQ(1000, bar().timer()->periodMs());
+}
+
+TEST_F(NavigationTest, EachPageHasItsButtonAndOthersNone)
+{
+    const struct {
+        int id;
+        const char* button;  // null: none
+    } cases[] = {{2, "sheetButton"}, {3, "sheetButton"}, {4, "sheetButton"}, {6, "penButton"},
+                 {9, "editorButton"}, {11, "padButton"},  {12, "helpButton"},  {0, nullptr},
+                 {1, nullptr},        {5, nullptr},       {7, nullptr},        {8, nullptr},
+                 {10, nullptr},       {13, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.button ? &button(c.button) : nullptr, bar().buttonOfScene(c.id));
+    }
+}
+
+// Page buttons select themselves; a page without a button clears the
+// highlight, so two buttons are never shown selected.
+TEST_F(NavigationTest, AtMostOneButtonIsHighlighted)
+{
+    button("sheetButton").click();
+    EXPECT_TRUE(button("sheetButton").isSelected());
+    button("penButton").click();
+    EXPECT_FALSE(button("sheetButton").isSelected());
+    EXPECT_TRUE(button("penButton").isSelected());
+    EXPECT_EQ(&button("penButton"), bar().activeButton());
+    processQueued();
+
+    // The pages are not built yet, so the last scene built is the bar (5).
+    ASSERT_EQ(Corvane::HCI::SceneIds::NavigationBar, controller().getCurrentSceneID());
+    bar().setActiveButton();
+    EXPECT_EQ(nullptr, bar().activeButton());
+    EXPECT_FALSE(button("penButton").isSelected());
+    button("helpButton").click();
+    EXPECT_TRUE(button("helpButton").isSelected());
+    EXPECT_FALSE(button("penButton").isSelected());
+}
+
+TEST_F(NavigationTest, TheSaveAlarmFollowsTheSessionsUnsavedChanges)
+{
+    HoverButton& save = button("saveButton");
+    Model::getInstance()->getSession()->setUpdated(true);
+    bar().refreshScene();
+    EXPECT_TRUE(save.isAlarmSet());
+    Model::getInstance()->getSession()->setUpdated(false);
+    bar().refreshScene();
+    EXPECT_FALSE(save.isAlarmSet());
+}
+
+TEST_F(NavigationTest, NoPairedPenTurnsThePenAlarmOn)
+{
+    bar().refreshScene();
+    EXPECT_TRUE(button("penButton").isAlarmSet());
+    EXPECT_FALSE(button("sheetButton").isAlarmSet());
+}
+
+TEST_F(NavigationTest, TheGridShowsTheDongleOnceATickHasSeenIt)
+{
+    auto* ok = grid().view()->findChild<QWidget*>("dongleOKButton");
+    auto* error = grid().view()->findChild<QWidget*>("dongleErrorButton");
+    ASSERT_TRUE(ok && error);
+    m_receiver->plug();
+    Corvane::HOST::Host::getInstance()->start();
+    ASSERT_TRUE(eventually([] { return Model::getInstance()->isDongleConnected(); }));
+    EXPECT_TRUE(ok->isHidden());
+    EXPECT_FALSE(error->isHidden()) << "the error indicator until the next tick";
+    controller().update();
+    EXPECT_FALSE(ok->isHidden());
+    EXPECT_TRUE(error->isHidden());
+    EXPECT_TRUE(grid().dongleLink());
+}
+
+TEST(PenAttentionTest, AnAwakePenWithItsFirstPaperAlarmBitNeedsAttention)
+{
+    const struct {
+        uint32_t flags;
+        bool attention;
+    } cases[] = {
+        {0x80000001u, true},  {0x80000000u, false}, {0x00000001u, false},
+        {0xFFFFFFFFu, true},  {0x8000000Eu, false}, {0x00000000u, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(c.attention, TopButtonViewController::penNeedsAttention(c.flags));
+    }
+}
+
+// The pen alarm from what the dongle reports: one process per case, each
+// with its own receiver.
+struct PenCase {
+    uint32_t firstFlags;
+    uint32_t secondFlags;
+    bool alarm;
+};
+
+class PenAlarmTest : public NavigationTest, public testing::WithParamInterface<PenCase> {};
+
+TEST_P(PenAlarmTest, FollowsTheReportedPenFlags)
+{
+    const PenCase c = GetParam();
+    SimReceiver::Pen first{0x1001, 9};
+    first.flags = c.firstFlags;
+    SimReceiver::Pen second{0x2002, 119};
+    second.flags = c.secondFlags;
+    m_receiver->addPen(first);
+    m_receiver->addPen(second);
+    m_receiver->plug();
+    Corvane::HOST::Host::getInstance()->start();
+    // Both pens paired with the states they reported (a pen without a reported
+    // state would carry the default one).
+    ASSERT_TRUE(eventually([&] {
+        for (const SimReceiver::Pen& pen : {first, second}) {
+            const auto paired = Model::getInstance()->getPairedPen(pen.id);
+            if (!paired || paired->getPenState()->getFlags() != pen.flags) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    bar().refreshScene();
+    EXPECT_EQ(c.alarm, button("penButton").isAlarmSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(PenFlags, PenAlarmTest,
+                         testing::Values(PenCase{0x80000000u, 0x80000000u, false},
+                                         PenCase{0x80000001u, 0x80000000u, true},
+                                         PenCase{0x00000001u, 0x80000000u, false},
+                                         PenCase{0x80000000u, 0xFFFFFFFFu, true}),
+                         [](const testing::TestParamInfo<PenCase>& info) {
+                             return testing::PrintToString(info.index) +
+                                    (info.param.alarm ? "_alarm" : "_quiet");
+                         });
+
+}  // namespace
