@@ -22,7 +22,7 @@ using Corvane::HCI::GridViewController;
 using Corvane::HCI::HoverButton;
 using Corvane::HCI::SceneIds::SceneId;
 using Corvane::HCI::TopButtonViewController;
-using Corvane::TEST::SimReceiver;
+using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::eventually;
 using Corvane::TEST::processQueued;
 
@@ -206,9 +206,9 @@ class PenAlarmTest : public NavigationTest, public testing::WithParamInterface<P
 TEST_P(PenAlarmTest, FollowsTheReportedPenFlags)
 {
     const PenCase c = GetParam();
-    SimReceiver::Pen first{0x1001, 9};
+    SimulatedDongle::Pen first{0x1001, 9};
     first.flags = c.firstFlags;
-    SimReceiver::Pen second{0x2002, 119};
+    SimulatedDongle::Pen second{0x2002, 119};
     second.flags = c.secondFlags;
     m_receiver->addPen(first);
     m_receiver->addPen(second);
@@ -217,7 +217,7 @@ TEST_P(PenAlarmTest, FollowsTheReportedPenFlags)
     // Both pens paired with the states they reported (a pen without a reported
     // state would carry the default one).
     ASSERT_TRUE(eventually([&] {
-        for (const SimReceiver::Pen& pen : {first, second}) {
+        for (const SimulatedDongle::Pen& pen : {first, second}) {
             const auto paired = Model::getInstance()->getPairedPen(pen.id);
             if (!paired || paired->getPenState()->getFlags() != pen.flags) {
                 return false;
