@@ -1,5 +1,6 @@
 #include "hci/AppFixture.h"
 
+#include "zerOdori/CorvaneImageView.h"
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/HoverButton.h"
 #include "zerOdori/LandingViewController.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -238,5 +240,61 @@ INSTANTIATE_TEST_SUITE_P(PenFlags, PenAlarmTest,
                              return testing::PrintToString(info.index) +
                                     (info.param.alarm ? "_alarm" : "_quiet");
                          });
+
+}  // namespace
+
+namespace {
+
+using Corvane::HCI::LandingViewController;
+
+class LandingTest : public Corvane::TEST::AppFixture {};
+
+TEST_F(LandingTest, ShowsItsThreeButtonsPictureAndText)
+{
+    QWidget* view = controller().currentRootScene()->view();
+    const struct {
+        const char* button;
+        const char* stem;
+    } cases[] = {{"captureButton", "CaptureL"}, {"editorButton", "EditL"}, {"helpButton", "HelpL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = view->findChild<HoverButton*>(c.button);
+        ASSERT_NE(nullptr, button);
+        EXPECT_EQ(QString(c.stem), button->imageName());
+        EXPECT_EQ(QString(c.stem) + "_R", button->shownImageName());
+    }
+    auto* text = view->findChild<QLabel*>("textField");
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(Corvane::HCI::Platform::Texts::text("01001"), text->text());
+    auto* image = view->findChild<Corvane::HCI::CorvaneImageView*>("landingImage");
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(QString("Landing_Halvern"), image->imageName());
+}
+
+// Each landing button switches to its page and then re-syncs the root, which
+// by then is the grid.
+TEST_F(LandingTest, EachButtonLeadsToTheGrid)
+{
+    for (const char* name : {"captureButton", "editorButton", "helpButton"}) {
+        SCOPED_TRACE(name);
+        m_controller.reset();
+        processQueued();
+        m_captureModes.clear();
+        controller().currentRootScene()->view()->findChild<HoverButton*>(name)->click();
+        processQueued();
+        EXPECT_TRUE(qobject_cast<GridViewController*>(controller().currentRootScene()));
+        const bool capture = std::string(name) == "captureButton";
+        EXPECT_EQ((std::vector<bool>{false, capture}), m_captureModes);
+    }
+}
+
+TEST_F(LandingTest, TheLogoOpensTheProjectsAddressOnlyWhenThereIsOne)
+{
+    controller().changeViewControllerNow(Corvane::HCI::SceneIds::Help);
+    auto* logo = controller().currentRootScene()->view()->findChild<QPushButton*>("logoButton");
+    ASSERT_NE(nullptr, logo);
+    logo->click();
+    EXPECT_TRUE(m_opened.empty()) << "the address is left empty";
+}
 
 }  // namespace
