@@ -1,4 +1,4 @@
-#include "hci/linux/zerOdori/platform/ImageLibrary.h"
+#include "zerOdori/platform/ImageLibrary.h"
 
 #include "common/TempLogFolder.h"
 

@@ -1,6 +1,6 @@
-#include "ImageIconEngine.h"
+#include "zerOdori/platform/ImageIconEngine.h"
 
-#include "ImageLibrary.h"
+#include "zerOdori/platform/ImageLibrary.h"
 
 #include <QPainter>
 

@@ -1,22 +1,14 @@
-#include "ImageLibrary.h"
+#include "zerOdori/platform/ImageLibrary.h"
 
-#include "ImageIconEngine.h"
 #include "common/util/Log.h"
+#include "zerOdori/platform/ImageIconEngine.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmapCache>
 #include <QSet>
 #include <QSvgRenderer>
-
-// The resources live in the program's static library; naming their init
-// function here makes the linker keep them wherever the library is used.
-static void registerImageResources()
-{
-    Q_INIT_RESOURCE(images);
-}
 
 namespace Corvane {
 namespace HCI {
@@ -59,12 +51,6 @@ QString sourcePath(const QString& base)
     return kPrefix + base + QStringLiteral(".svg");
 }
 
-void ensureResources()
-{
-    static const bool registered = (registerImageResources(), true);
-    (void)registered;
-}
-
 QString withoutExtension(const QString& name)
 {
     const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -103,7 +89,6 @@ QByteArray recoloured(QByteArray svg, const ButtonState& state)
 // picture of that very name.
 Source resolve(const QString& name)
 {
-    ensureResources();
     const QString base = withoutExtension(name);
     if (const ButtonState* state = stateOfSuffix(base)) {
         const QString stemPath = sourcePath(base.left(base.size() - 2));

@@ -9,8 +9,9 @@ namespace Corvane {
 namespace HCI {
 namespace Platform {
 
-// The program's pictures, drawn from the SVG sources in the resource prefix
-// "/images" and rendered crisp at the screen's scale.
+// The program's pictures, drawn from the SVG sources that the build compiles
+// into the program under ":/images/<Name>.svg", rendered crisp at the screen's
+// scale.
 //
 // Names are taken as the pages write them: a file extension is dropped
 // ("LogoPelmo_C.png" is "LogoPelmo_C.svg"). A name ending in "_R" (rest), "_H"
