@@ -17,26 +17,28 @@ namespace Platform {
 namespace {
 
 // A picture button's source is drawn in its rest colours, three of them; each
-// state swaps those for its own and may sit on a rounded plate painted behind
-// the picture. Hover lifts the picture to a brighter blue on a faint plate,
-// selected turns it white on a filled blue plate, alarm turns it red on a pink
-// plate, so every state reads at a glance and alarm never looks like selected.
+// state swaps those for its own and sits on a rounded plate of its own, so a
+// button reads on the window's dark blue-grey as well as on a white page. Rest
+// is slate on a light plate, hover a brighter blue on white, selected white on
+// a filled blue plate, alarm red on a red-rimmed pink plate: every state reads
+// at a glance and alarm never looks like selected.
 struct ButtonState {
     char suffix;
     const char* ink;        // outlines and strokes
     const char* accent;     // secondary fills and marks
     const char* paper;      // the inside of sheets, folders, screens
-    const char* plate;      // the plate behind the picture; nullptr for none
+    const char* plate;      // the plate behind the picture
     const char* plateEdge;  // the plate's rim
 };
 
 const ButtonState kButtonStates[] = {
-    {'R', "#475569", "#94a3b8", "#f8fafc", nullptr, nullptr},
-    {'H', "#1d64d8", "#7fb0f2", "#ffffff", "#e6effc", "#b3cdf3"},
+    {'R', "#475569", "#94a3b8", "#f8fafc", "#e6ebf1", "#b8c4d2"},
+    {'H', "#1d64d8", "#7fb0f2", "#ffffff", "#ffffff", "#5b9af0"},
     {'S', "#ffffff", "#a9cbf8", "#3b78dc", "#2563eb", "#1c4db3"},
-    {'A', "#c81e1e", "#f09494", "#fff5f5", "#fde2e2", "#d94848"},
+    {'A', "#c81e1e", "#f09494", "#fff5f5", "#fde2e2", "#dc2626"},
 };
 const ButtonState& kRestState = kButtonStates[0];
+const qreal kPlateMargin = 0.08;
 
 const QString kPrefix = QStringLiteral(":/images/");
 
@@ -127,6 +129,13 @@ void paintPlate(QPainter& painter, const QRectF& area, const ButtonState& state)
     painter.drawRoundedRect(plate, side * 0.2, side * 0.2);
 }
 
+// A button's picture keeps clear of its plate's rim and rounded corners.
+QRectF insidePlate(const QRectF& area)
+{
+    const qreal margin = qMin(area.width(), area.height()) * kPlateMargin;
+    return area.marginsRemoved(QMarginsF(margin, margin, margin, margin));
+}
+
 QPixmap render(QSvgRenderer& renderer, const ButtonState* state, const QSize& logicalSize,
                qreal devicePixelRatio)
 {
@@ -142,10 +151,10 @@ QPixmap render(QSvgRenderer& renderer, const ButtonState* state, const QSize& lo
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF area = fittedRect(natural, device);
-        if (state != nullptr && state->plate != nullptr) {
+        if (state != nullptr) {
             paintPlate(painter, area, *state);
         }
-        renderer.render(&painter, area);
+        renderer.render(&painter, state != nullptr ? insidePlate(area) : area);
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);

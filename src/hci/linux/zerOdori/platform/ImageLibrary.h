@@ -17,7 +17,8 @@ namespace Platform {
 // ("LogoPelmo_C.png" is "LogoPelmo_C.svg"). A name ending in "_R" (rest), "_H"
 // (hover), "_S" (selected) or "_A" (alarm) whose stem has a source is that
 // picture button's state, recoloured from the stem's one source; any other name
-// is the source of that name.
+// is the source of that name. A button state is drawn on a rounded plate of its
+// state's colours, so it reads on a dark window as on a white page.
 //
 // A missing picture gives a null pixmap (the caller shows nothing) and one
 // warning per name in the log. Pixmaps are cached by name, size and scale.
