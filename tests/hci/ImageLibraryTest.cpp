@@ -1,6 +1,6 @@
 #include "zerOdori/platform/ImageLibrary.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -160,35 +158,23 @@ TEST(ImageLibraryTest, AMissingNameGivesNothing)
     }
 }
 
-class ImageLibraryLogTest : public Corvane::TEST::TempLogFolder {
-protected:
-    // The lines of the process's log that mention `text`; the log's place is
-    // fixed by the first line the process writes.
-    static std::vector<std::string> linesWith(const std::string& text)
-    {
-        std::istringstream log(readFile(Corvane::UTIL::Output2FILE::DestFile("inkora.log")));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(log, line);) {
-            if (line.find(text) != std::string::npos) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-};
+using ImageLibraryLogTest = Corvane::TEST::TempLogFolder;
 
 TEST_F(ImageLibraryLogTest, AMissingNameIsReportedOnceAsAWarning)
 {
     const QString name = "NeverDrawnPicture_H";
-    const std::size_t before = linesWith(name.toStdString()).size();
     for (int lookup = 0; lookup < 3; ++lookup) {
         EXPECT_TRUE(ImageLibrary::pixmap(name).isNull());
         EXPECT_TRUE(ImageLibrary::pixmap(name, QSize(20, 20), 2.0).isNull());
         EXPECT_TRUE(ImageLibrary::icon(name).isNull());
     }
-    const std::vector<std::string> lines = linesWith(name.toStdString());
-    ASSERT_EQ(lines.size(), before + 1);
-    EXPECT_NE(lines.back().find("WARNING: "), std::string::npos) << lines.back();
+    EXPECT_EQ(logCount(name.toStdString()), 1);
+    EXPECT_EQ(logCount("ERROR: "), 0);
+    for (const std::string& line : logLines()) {
+        if (line.find(name.toStdString()) != std::string::npos) {
+            EXPECT_NE(line.find("WARNING: "), std::string::npos) << line;
+        }
+    }
 }
 
 TEST(ImageLibraryTest, AFileExtensionIsDropped)

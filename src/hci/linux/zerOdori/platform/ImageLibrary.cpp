@@ -79,6 +79,8 @@ QByteArray readResource(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Replaced one after the other: no state's colour is a rest colour, so none is
+// replaced twice.
 QByteArray recoloured(QByteArray svg, const ButtonState& state)
 {
     svg.replace(kRestState.ink, state.ink);
