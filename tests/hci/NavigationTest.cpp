@@ -6,6 +6,7 @@
 #include "zerOdori/LandingViewController.h"
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/TopButtonViewController.h"
+#include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/SceneTimer.h"
 
 #include "facade/Model.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -295,6 +298,28 @@ TEST_F(LandingTest, TheLogoOpensTheProjectsAddressOnlyWhenThereIsOne)
     ASSERT_NE(nullptr, logo);
     logo->click();
     EXPECT_TRUE(m_opened.empty()) << "the address is left empty";
+}
+
+}  // namespace
+
+namespace {
+
+// The grid with its bar as a person sees it, saved beside the tests; every
+// button of the bar shows its picture.
+TEST_F(NavigationTest, TheGridAndItsBarShowTheirPictures)
+{
+    GridViewController& shown = grid();
+    controller().window()->show();
+    processQueued();
+    for (auto* barButton : bar().view()->findChildren<HoverButton*>()) {
+        SCOPED_TRACE(barButton->objectName().toStdString());
+        EXPECT_TRUE(barButton->hasPicture()) << barButton->shownImageName().toStdString();
+    }
+    const QImage picture = controller().window()->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    QDir().mkpath(CORVANE_SCREENSHOT_DIR);
+    EXPECT_TRUE(picture.save(CORVANE_SCREENSHOT_DIR "/CorvaneApp-grid.png"));
+    EXPECT_TRUE(shown.view()->findChild<QWidget*>("dongleErrorButton")->isVisible());
 }
 
 }  // namespace
