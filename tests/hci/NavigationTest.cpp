@@ -9,6 +9,7 @@
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/SceneTimer.h"
 
+#include "facade/Control.h"
 #include "facade/Model.h"
 #include "host/Host.h"
 
@@ -79,10 +80,12 @@ TEST(HoverButtonTest, AlarmBeatsSelectedBeatsRestAndHoverLastsUntilTheNextStateC
 
 class NavigationTest : public Corvane::TEST::AppFixture {
 protected:
-    // Leaves the landing page: the grid and its bar are built.
+    // Leaves the landing page once: the grid and its bar are built.
     GridViewController& grid()
     {
-        controller().changeViewControllerNow(Corvane::HCI::SceneIds::Help);
+        if (!qobject_cast<GridViewController*>(controller().currentRootScene())) {
+            controller().changeViewControllerNow(Corvane::HCI::SceneIds::Help);
+        }
         auto* built = qobject_cast<GridViewController*>(controller().currentRootScene());
         EXPECT_NE(nullptr, built);
         return *built;
@@ -320,6 +323,38 @@ TEST_F(NavigationTest, TheGridAndItsBarShowTheirPictures)
     QDir().mkpath(CORVANE_SCREENSHOT_DIR);
     EXPECT_TRUE(picture.save(CORVANE_SCREENSHOT_DIR "/CorvaneApp-grid.png"));
     EXPECT_TRUE(shown.view()->findChild<QWidget*>("dongleErrorButton")->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::FACADE::Control;
+
+// Pen data while no sheet page is shown lights the sheet button at the bar's
+// next tick; showing a sheet page clears it. Capture mode goes to the host
+// here, not to the fixture's recorder.
+TEST_F(NavigationTest, PenDataOffTheSheetPagesLightsTheSheetButtonUntilASheetPageIsShown)
+{
+    Corvane::HCI::WindowController::installCaptureModeSink({});
+    m_receiver->addPen({0x1001, 9});
+    m_receiver->plug();
+    Corvane::HOST::Host::getInstance()->start();
+    ASSERT_TRUE(eventually([] { return Model::getInstance()->isDongleConnected(); }));
+    HoverButton& sheet = button("sheetButton");
+    bar().refreshScene();
+    EXPECT_FALSE(sheet.isAlarmSet());
+
+    m_receiver->play(SimulatedDongle::stroke(0x1001, {{10, 10}, {20, 12}}, 'A', 1));
+    ASSERT_TRUE(eventually([] { return Model::getInstance()->getCaptureAlarm(); }));
+    bar().refreshScene();
+    EXPECT_TRUE(sheet.isAlarmSet());
+
+    controller().changeViewControllerNow(Corvane::HCI::SceneIds::OneSheet);
+    EXPECT_FALSE(Model::getInstance()->getCaptureAlarm());
+    bar().refreshScene();
+    EXPECT_FALSE(sheet.isAlarmSet());
+    Control::getInstance()->actionSetCaptureMode(false);
 }
 
 }  // namespace
