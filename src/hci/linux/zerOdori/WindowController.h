@@ -150,6 +150,7 @@ public:
 
 private:
     void awakeFromNib();
+    CorvaneScene* buildScene(int sceneId);
     void offerUpdate(const QString& address);
     void setCaptureMode(bool on);
 

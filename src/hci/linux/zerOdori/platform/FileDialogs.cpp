@@ -17,8 +17,7 @@ namespace {
 
 PresetAnswers<QString>& presets()
 {
-    static PresetAnswers<QString> answers;
-    return answers;
+    return PresetAnswers<QString>::forDialog<FileDialogs>();
 }
 
 FileDialogs::Panel& lastShown()
