@@ -53,8 +53,6 @@ public slots:
     void printSheet();
     // The picture of the page's sheet to the clipboard; nothing elsewhere.
     void copy();
-    // Closes the window, which first offers to save (and may stay open).
-    void quit();
     // --- end of the menu bar ---
 
 public:

@@ -65,7 +65,7 @@ const std::vector<Menu>& mainMenu()
              {"95020", "actionPrint", "Ctrl+P", &Manager::printSession, {}},
              {"95021", "actionPrintSheet", nullptr, &Manager::printSheet, {}},
              C_SEPARATOR,
-             {"95022", "actionQuit", "Ctrl+Q", &Manager::quit, {}},
+             {"95022", "actionQuit", "Ctrl+Q", &Manager::requestQuit, {}},
          }},
         {"95002",
          "menuEdit",
@@ -196,11 +196,6 @@ void Manager::copy()
     if (WorksheetRendererView* view = m_windowController->currentSheetView()) {
         view->copy();
     }
-}
-
-void Manager::quit()
-{
-    m_windowController->window()->close();
 }
 
 }  // namespace HCI

@@ -16,8 +16,7 @@ namespace {
 
 PresetAnswers<PrintPanel::Answer>& presets()
 {
-    static PresetAnswers<PrintPanel::Answer> answers;
-    return answers;
+    return PresetAnswers<PrintPanel::Answer>::forDialog<PrintPanel>();
 }
 
 int s_shown = 0;
