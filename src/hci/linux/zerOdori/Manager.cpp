@@ -51,5 +51,10 @@ WindowController* Manager::windowController() const
     return m_windowController.get();
 }
 
+QString Manager::getBrandedString(const QString& text)
+{
+    return QString(text).replace("Pelmo", "Halvern", Qt::CaseSensitive);
+}
+
 }  // namespace HCI
 }  // namespace Corvane

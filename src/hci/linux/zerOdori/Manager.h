@@ -3,6 +3,7 @@
 #include "host/Host.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -32,6 +33,9 @@ public:
     void applicationWillTerminate();
 
     WindowController* windowController() const;
+
+    // The text with every "Pelmo" replaced by "Halvern" (case-sensitive).
+    static QString getBrandedString(const QString& text);
 
 private:
     std::unique_ptr<WindowController> m_windowController;
