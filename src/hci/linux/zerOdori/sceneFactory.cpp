@@ -1,5 +1,6 @@
 #include "zerOdori/sceneFactory.h"
 
+#include "zerOdori/EditorRibbon.h"
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/HelpScene.h"
 #include "zerOdori/InActivePenBarViewController.h"
@@ -48,8 +49,8 @@ CorvaneScene* sceneFactory::constructScene(int sceneId, WindowController* window
     case SceneIds::Editor:  // EditorScene, "EditorScene"
         return nullptr;
 
-    case SceneIds::SheetRibbon:  // EditorRibbon, "EditorRibbon"
-        return nullptr;
+    case SceneIds::SheetRibbon:
+        return new EditorRibbon("EditorRibbon", wc);
 
     case SceneIds::MetaData:  // MetaDataScene, "MetaDataScene"
         return nullptr;
