@@ -5,6 +5,7 @@
 #include "zerOdori/HelpScene.h"
 #include "zerOdori/InActivePenBarViewController.h"
 #include "zerOdori/LandingViewController.h"
+#include "zerOdori/MetaDataScene.h"
 #include "zerOdori/NoPensScene.h"
 #include "zerOdori/PenBarViewController.h"
 #include "zerOdori/PenStatusViewController.h"
@@ -52,8 +53,8 @@ CorvaneScene* sceneFactory::constructScene(int sceneId, WindowController* window
     case SceneIds::SheetRibbon:
         return new EditorRibbon("EditorRibbon", wc);
 
-    case SceneIds::MetaData:  // MetaDataScene, "MetaDataScene"
-        return nullptr;
+    case SceneIds::MetaData:
+        return new MetaDataScene("MetaDataScene", wc);
 
     case SceneIds::Help:
         return new HelpScene("HelpScene", wc);
