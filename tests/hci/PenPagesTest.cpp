@@ -8,6 +8,7 @@
 #include "zerOdori/PenStatusBarView.h"
 #include "zerOdori/PenStatusViewController.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/SceneTimer.h"
 
 #include "common/pel/PenState.h"
@@ -17,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -402,6 +406,37 @@ TEST_F(PenPagesTest, TheNoPensPageShowsItsInstructionsAndHidesTheRest)
     for (int i = 7; i <= 9; ++i) {
         EXPECT_TRUE(view->findChild<QLabel*>(QString("textfield%1").arg(i))->isHidden());
     }
+}
+
+// The pen page with two pens as a person sees it, saved in the build folder.
+TEST_F(PenPagesTest, ThePenPageWithTwoPensShowsItsPictures)
+{
+    startWith({pen(0x1001, 9, AWAKE, 240), pen(0x1002, 119, AWAKE | 0x40, 150)});
+    PenStatusViewController* page = openPenPage();
+    ASSERT_NE(nullptr, page);
+    controller().window()->show();
+    processQueued();
+    for (PenId id : {PenId(0x1001), PenId(0x1002)}) {
+        SCOPED_TRACE(id);
+        PenStatusBarView* view = page->barOfPen(id)->barView();
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_TRUE(view->penInkGraphic()->hasPicture());
+        EXPECT_TRUE(view->penRangeGraphic()->hasPicture());
+        EXPECT_FALSE(view->penBatteryButton()->icon().isNull());
+        EXPECT_FALSE(view->paperStatusButton()->icon().isNull());
+        for (auto* button : view->findChildren<Corvane::HCI::HoverButton*>()) {
+            EXPECT_TRUE(button->hasPicture()) << button->shownImageName().toStdString();
+        }
+    }
+    const QImage picture = controller().window()->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+#ifdef CORVANE_SCREENSHOT_DIR
+    const QString folder = CORVANE_SCREENSHOT_DIR;
+#else
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+#endif
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + "/CorvaneApp-pens.png"));
 }
 
 }  // namespace

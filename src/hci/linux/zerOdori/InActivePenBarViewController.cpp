@@ -6,6 +6,7 @@
 #include "zerOdori/InkColourIds.h"
 #include "zerOdori/PairedPens.h"
 #include "zerOdori/PenStateFlags.h"
+#include "zerOdori/PenStatusBarView.h"
 
 #include "common/pel/PenConfig.h"
 #include "common/pel/PenState.h"
@@ -72,9 +73,7 @@ void InActivePenBarViewController::updateScene()
         const QString name = column < m_sleepingPenArray.size()
                                  ? sleepImageName(m_sleepingPenArray.at(column))
                                  : QString();
-        if (m_cells.at(column)->imageName() != name) {
-            m_cells.at(column)->setImageName(name);
-        }
+        PenStatusBarView::showImage(m_cells.at(column), name);
     }
     view()->update();
 }

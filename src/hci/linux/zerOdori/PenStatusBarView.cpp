@@ -14,14 +14,6 @@ namespace HCI {
 
 namespace {
 
-// Every tick hands the same pictures again: draw only a change.
-void showImage(CorvaneImageView* view, const QString& name)
-{
-    if (view->imageName() != name) {
-        view->setImageName(name);
-    }
-}
-
 }  // namespace
 
 PenStatusBarView::PenStatusBarView(QWidget* parent)
@@ -35,6 +27,17 @@ PenStatusBarView::PenStatusBarView(QWidget* parent)
 }
 
 PenStatusBarView::~PenStatusBarView() = default;
+
+void PenStatusBarView::showImage(CorvaneImageView* view, const QString& name)
+{
+    if (view->imageName() == name) {
+        return;
+    }
+    view->setImageName(name);
+    // The picture fills the view's fixed size from the form; a layout would
+    // squeeze a view that asks for no size of its own.
+    view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 QString PenStatusBarView::inkImageName(int colourId)
 {

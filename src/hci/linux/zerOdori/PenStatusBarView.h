@@ -37,6 +37,8 @@ public:
     void setPenBarPaperAlarmState(bool alarm);
 
     static QString inkImageName(int colourId);
+    // Every tick hands the same pictures again: this draws only a change.
+    static void showImage(CorvaneImageView* view, const QString& name);
     static QString rangeImageName(int linkQuality);
 
     CorvaneImageView* penInkGraphic() const;
