@@ -37,20 +37,12 @@ void InActivePenBarViewController::setupScene()
     updateScene();
 }
 
+// Unlike a bar's ink, an id it does not know shows nothing.
 QString InActivePenBarViewController::sleepImageName(int colourId)
 {
-    switch (colourId) {
-    case InkColourIds::C_BLACK:
-        return "Pens_Sleep_black";
-    case InkColourIds::C_BLUE:
-        return "Pens_Sleep_blue";
-    case InkColourIds::C_GREEN:
-        return "Pens_Sleep_green";
-    case InkColourIds::C_RED:
-        return "Pens_Sleep_red";
-    default:
-        return QString();
-    }
+    static const InkColourIds::Pictures pictures = {"Pens_Sleep_black", "Pens_Sleep_blue",
+                                                    "Pens_Sleep_green", "Pens_Sleep_red", ""};
+    return InkColourIds::pictureOf(colourId, pictures);
 }
 
 void InActivePenBarViewController::getSleepingPens()

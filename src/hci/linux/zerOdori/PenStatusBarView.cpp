@@ -39,18 +39,12 @@ void PenStatusBarView::showImage(CorvaneImageView* view, const QString& name)
     view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+// An id it does not know (7 included) shows black ink.
 QString PenStatusBarView::inkImageName(int colourId)
 {
-    switch (colourId) {
-    case InkColourIds::C_BLUE:
-        return "Pens_BlueInk";
-    case InkColourIds::C_GREEN:
-        return "Pens_GreenInk";
-    case InkColourIds::C_RED:
-        return "Pens_RedInk";
-    default:
-        return "Pens_BlackInk";
-    }
+    static const InkColourIds::Pictures pictures = {"Pens_BlackInk", "Pens_BlueInk", "Pens_GreenInk",
+                                                    "Pens_RedInk", "Pens_BlackInk"};
+    return InkColourIds::pictureOf(colourId, pictures);
 }
 
 QString PenStatusBarView::rangeImageName(int linkQuality)
