@@ -180,6 +180,27 @@ TEST_F(PenPagesTest, AwakePensTakeTheLowestSlotsInIdOrderAndAFifthWaitsForAFreeO
     EXPECT_EQ("Pens_Sleep_red", sleepingCells(page)[0]);
 }
 
+// A slot is free by a flag of its own, so pen id 0 is shown like any other.
+TEST_F(PenPagesTest, PenIdZeroTakesASlotAndLeavesIt)
+{
+    startWith({pen(0, 9), pen(0x91, 7)});
+    PenStatusViewController* page = openPenPage();
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ((std::vector<PenId>{0, 0x91, 0, 0}), shownPens(page));
+    PenId inSlot = 1;
+    EXPECT_TRUE(page->penInSlot(0, &inSlot));
+    ASSERT_NE(nullptr, page->barOfPen(0));
+    EXPECT_FALSE(page->barOfPen(0)->isViewHidden());
+    EXPECT_EQ("Pens_BlueInk", page->barOfPen(0)->barView()->penInkGraphic()->imageName());
+    EXPECT_EQ(2, barCount(page));
+
+    click(page, 0, &PenStatusBarView::demotePenButton);
+    tickOnce([] { return facadeReports(0, 0); }, page);
+    EXPECT_FALSE(page->penInSlot(0, &inSlot));
+    EXPECT_EQ(nullptr, page->barOfPen(0));
+    EXPECT_EQ("Pens_Sleep_blue", sleepingCells(page)[0]);
+}
+
 TEST_F(PenPagesTest, APenThatWakesAgainGetsTheLowestFreeSlot)
 {
     startWith({pen(0x21, 7), pen(0x22, 9), pen(0x23, 54)});

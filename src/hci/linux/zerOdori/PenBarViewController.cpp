@@ -57,7 +57,8 @@ void PenBarViewController::setupScene()
 
 void PenBarViewController::updateScene()
 {
-    if (isTornDown() || m_pen == 0) {
+    // Pen id 0 names a pen like any other: the bar is torn down when it has none.
+    if (isTornDown()) {
         return;
     }
     // The dongle may have dropped the pen since the page listed it; the page's
