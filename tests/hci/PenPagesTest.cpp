@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -451,13 +450,8 @@ TEST_F(PenPagesTest, ThePenPageWithTwoPensShowsItsPictures)
     }
     const QImage picture = controller().window()->grab().toImage();
     EXPECT_FALSE(picture.isNull());
-#ifdef CORVANE_SCREENSHOT_DIR
-    const QString folder = CORVANE_SCREENSHOT_DIR;
-#else
-    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
-#endif
-    QDir().mkpath(folder);
-    EXPECT_TRUE(picture.save(folder + "/CorvaneApp-pens.png"));
+    QDir().mkpath(CORVANE_SCREENSHOT_DIR);
+    EXPECT_TRUE(picture.save(CORVANE_SCREENSHOT_DIR "/CorvaneApp-pens.png"));
 }
 
 }  // namespace
