@@ -435,7 +435,11 @@ TEST_F(PenPagesTest, ThePenPageWithTwoPensShowsItsPictures)
     PenStatusViewController* page = openPenPage();
     ASSERT_NE(nullptr, page);
     controller().window()->show();
+    // As a tick after the user's click: the bar highlights the page, the grid
+    // shows the receiver.
+    controller().resyncRootScene();
     processQueued();
+    controller().windowTimer()->fire();
     for (PenId id : {PenId(0x1001), PenId(0x1002)}) {
         SCOPED_TRACE(id);
         PenStatusBarView* view = page->barOfPen(id)->barView();
