@@ -264,6 +264,22 @@ TEST_F(PenPagesTest, BarsShowInkLinkQualityAndAlarmsOfTheirPens)
     }
 }
 
+// A pen whose state the dongle has not reported yet carries every flag.
+TEST_F(PenPagesTest, APenWithoutAStateReportCountsAsAwakeWithBothAlarms)
+{
+    startWith({pen(0x35, 9)});
+    m_receiver->addPen(pen(0x36, 119));
+    m_receiver->send(SimulatedDongle::inputReport(Corvane::PROTO::DonglePenConfig(0x36, 119, 0x0102, 1, 2)));
+    ASSERT_TRUE(eventually([] { return facadeReports(0x36, 0xFFFFFFFFu); }));
+    PenStatusViewController* page = openPenPage();
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ((std::vector<PenId>{0x35, 0x36, 0, 0}), shownPens(page));
+    PenStatusBarView* view = page->barOfPen(0x36)->barView();
+    EXPECT_EQ("Pens_Rangebar_6", view->penRangeGraphic()->imageName());
+    EXPECT_EQ("Pens_Battery_A", view->batteryImageName());
+    EXPECT_EQ("Pens_Paper_A", view->paperImageName());
+}
+
 TEST_F(PenPagesTest, LinkQualityThresholds)
 {
     const struct {
