@@ -23,8 +23,9 @@ HID_MgrPtr HID_Mgr::s_instance;
 boost::mutex HID_Mgr::s_mutex;
 
 namespace {
-// Wait after an open attempt that found no receiver.
-const int C_RETRY_SECONDS = 3;
+// Wait after an open attempt that found no receiver, cut short when one
+// appears.
+const int C_RETRY_MS = 3000;
 // The report id byte in front of the header.
 const unsigned long C_REPORT_ID_SZ = 1;
 }  // namespace
@@ -106,7 +107,7 @@ void HID_Mgr::openReceiver()
     if (m_hid.open(HID_VENDOR_ID, HID_PRODUCT_ID))
         linkStateCb(true);
     else
-        boost::this_thread::sleep_for(boost::chrono::seconds(C_RETRY_SECONDS));
+        m_hid.waitForArrival(C_RETRY_MS);
 }
 
 void HID_Mgr::readReceiver(const PacketPtr& report)

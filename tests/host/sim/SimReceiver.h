@@ -175,6 +175,7 @@ public:
     {
         boost::mutex::scoped_lock lock(m_mutex);
         m_plugged = true;
+        m_changed.notify_all();
     }
     // Gone from enumeration; open devices fail their reads and writes.
     void unplug()
@@ -303,6 +304,13 @@ public:
             return HID::HidDevicePtr();
         m_changed.notify_all();
         return HID::HidDevicePtr(new Device(shared_from_this()));
+    }
+
+    // Like the node folder's watch: a wait ends when the receiver is plugged in.
+    void waitForArrival(int timeoutMs) override
+    {
+        boost::mutex::scoped_lock lock(m_mutex);
+        m_changed.wait_for(lock, boost::chrono::milliseconds(timeoutMs), [this] { return m_plugged; });
     }
 
 private:
