@@ -1,6 +1,7 @@
 #include "host/FileInputSource.h"
 
 #include "common/util/Log.h"
+#include "common/util/Platform.h"
 #include "host/XmlText.h"
 
 #include <xercesc/util/BinInputStream.hpp>
@@ -57,7 +58,9 @@ FileInputSource::FileInputSource(const std::string& path)
 
 BinInputStream* FileInputSource::makeStream() const
 {
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Anything but a regular file is refused before it is read: a FIFO would
+    // hold the reader, and the model lock with it, until someone wrote to it.
+    const int fd = UTIL::openRegularFile(m_path, O_RDONLY);
     return fd < 0 ? nullptr : new FileStream(fd);
 }
 

@@ -5,6 +5,7 @@
 #include "host/XmlParser.h"
 #include "host/sim/HostTestSupport.h"
 #include "host/sim/LoopbackHttpServer.h"
+#include "support/SilentFifo.h"
 
 #include <fstream>
 
@@ -127,6 +128,15 @@ TEST_F(UpdateCheckTest, ServerAddressComesFromTheEnvironmentOrTheSettingFile)
     EXPECT_EQ("", UpdateCheck::serverAddress());
     setenv("INKORA_UPDATE_SERVER", "ftp://example.org", 1);
     EXPECT_EQ("", UpdateCheck::serverAddress());
+}
+
+TEST_F(UpdateCheckTest, SettingFileThatIsAPipeIsNotWaitedFor)
+{
+    std::filesystem::create_directories(folder() + "/inkora");
+    const TEST::SilentFifo fifo(folder() + "/inkora/update-server");
+    std::string address = "unread";
+    EXPECT_TRUE(fifo.returnsWhileSilent([&] { address = UpdateCheck::serverAddress(); }));
+    EXPECT_EQ("", address);
 }
 
 TEST_F(UpdateCheckTest, FetchReadsTheDescriptionFromTheServer)
