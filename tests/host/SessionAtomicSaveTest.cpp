@@ -261,3 +261,21 @@ TEST_F(SessionAtomicSaveTest, ReadOnlyFileIsNotReplaced)
 }
 
 }  // namespace
+
+// The PDF export replaces its file the same way: a failed export leaves the
+// older PDF as it was.
+TEST_F(SessionAtomicSaveTest, FailedPdfExportKeepsTheOlderPdf)
+{
+    const std::string pdf = g_folder + "/notes.pdf";
+    writeFile(pdf, "older pdf");
+    HOST::AtomicFileTarget::systemCalls().write = halfThenFail;
+    EXPECT_FALSE(mgr()->exportAsPDF(pdf));
+    EXPECT_EQ("older pdf", readFile(pdf));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
+
+    HOST::AtomicFileTarget::restoreSystemCalls();
+    EXPECT_TRUE(mgr()->exportAsPDF(pdf));
+    EXPECT_EQ(readFile(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
+    EXPECT_FALSE(logHas("RenderPDF::errorHandler"));
+}
