@@ -163,9 +163,9 @@ std::string SessionReader::number(AttributeList& attrs, const XMLCh* name)
 std::string SessionReader::metadataText(AttributeList& attrs, const XMLCh* name)
 {
     const XMLCh* value = attrs.getValue(name);
-    // Each character takes at least one byte: a text that long is refused
-    // before it is converted.
-    if (value != nullptr && XMLString::stringLen(value) > C_MAX_METADATA_TEXT)
+    // Two of the parser's characters give at least one byte in any code page:
+    // a text that long is refused before it is converted.
+    if (value != nullptr && XMLString::stringLen(value) > 2 * C_MAX_METADATA_TEXT)
         refuse("ModelMgr::createPelMetadataItem", metadataTooBig(name));
     const std::string text = XmlText::narrow(value);
     if (text.size() > C_MAX_METADATA_TEXT)
