@@ -6,8 +6,6 @@
 #include "common/util/Log.h"
 #include "host/Host.h"
 
-#include <boost/chrono.hpp>
-
 namespace Corvane {
 namespace HOST {
 
