@@ -18,7 +18,7 @@ namespace HOST {
 // before anyone can look at it. No session file has more than
 // C_MAX_TEXT_RUN bytes between two "<" (the longest stretch is a metadata
 // note's start tag, whose text is bounded well below), so the bytes end,
-// after one error line, where a stretch grows beyond it: such a document does
+// after one warning line, where a stretch grows beyond it: such a document does
 // not parse, and costs little to refuse.
 class CORVANE_EXPORT FileInputSource : public xercesc::InputSource {
 public:

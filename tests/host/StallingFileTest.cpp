@@ -73,8 +73,10 @@ TEST_F(StallingFileTest, StretchWithoutMarkupBeyondItsBoundEndsTheRead)
         SCOPED_TRACE(c.name);
         const std::size_t value = c.run - 8;
         writeFile(path("long.pelx"), head + std::string(value, 'n') + tail);
+        const int errors = errorLines();
         EXPECT_EQ(c.loads, mgr()->loadSession(path("long.pelx")));
         refusals += c.loads ? 0 : 1;
         EXPECT_EQ(refusals, occurrences(log(), "without markup"));
+        EXPECT_EQ(errors + (c.loads ? 0 : 1), errorLines());  // the reader's "doc != 0"
     }
 }
