@@ -1,6 +1,6 @@
 #include "common/hid/LINUX/HidrawPlatform.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 
 #include <boost/chrono.hpp>
 #include <boost/thread/thread.hpp>

@@ -2,27 +2,19 @@
 // paths that name something other than a regular file (reading them could
 // wait forever), and files with more text in one piece than any session has.
 
-#include "SessionTestSupport.h"
+#include "support/SessionFixture.h"
 
 #include "host/FileInputSource.h"
 #include "support/SilentFifo.h"
 
 #include <gtest/gtest.h>
 
-using namespace SessionTestSupport;
 using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 
 class StallingFileTest : public SessionTest {};
-
-int occurrences(const std::string& text, const std::string& needle)
-{
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -36,7 +28,7 @@ TEST_F(StallingFileTest, LoadAndImportRefuseAPipeWithoutWaitingForAWriter)
         {"load", [](const std::string& at) { return mgr()->loadSession(at); }},
         {"import", [](const std::string& at) { return mgr()->importSession(at); }},
     };
-    const TEST::SilentFifo fifo(path("pipe.pelx"));
+    const SilentFifo fifo(path("pipe.pelx"));
     session()->setUpdated(true);
     const PEL::SessionPtr before = session();
     for (const Case& c : cases) {
@@ -76,7 +68,7 @@ TEST_F(StallingFileTest, StretchWithoutMarkupBeyondItsBoundEndsTheRead)
         const int errors = errorLines();
         EXPECT_EQ(c.loads, mgr()->loadSession(path("long.pelx")));
         refusals += c.loads ? 0 : 1;
-        EXPECT_EQ(refusals, occurrences(log(), "without markup"));
+        EXPECT_EQ(refusals, logCount("without markup"));
         EXPECT_EQ(errors + (c.loads ? 0 : 1), errorLines());  // the reader's "doc != 0"
     }
 }
