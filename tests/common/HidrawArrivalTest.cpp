@@ -1,5 +1,6 @@
 #include "common/hid/LINUX/HidrawPlatform.h"
 
+#include "support/Eventually.h"
 #include "support/TempLogFolder.h"
 
 #include <boost/chrono.hpp>
@@ -13,14 +14,9 @@
 #include <string>
 
 using namespace Corvane::HID;
+using Corvane::TEST::steadySeconds;
 
 namespace {
-
-double steadySeconds()
-{
-    using namespace boost::chrono;
-    return duration_cast<duration<double>>(steady_clock::now().time_since_epoch()).count();
-}
 
 void touch(const std::string& path)
 {
