@@ -1,6 +1,7 @@
 #include "zerOdori/sceneFactory.h"
 
 #include "zerOdori/EditorRibbon.h"
+#include "zerOdori/EditorScene.h"
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/LandingViewController.h"
 #include "zerOdori/SceneIds.h"
@@ -41,8 +42,8 @@ CorvaneScene* sceneFactory::constructScene(int sceneId, WindowController* window
     case SceneIds::InactivePenBar:  // InActivePenBarViewController, "InactivePenBarView"
         return nullptr;
 
-    case SceneIds::Editor:  // EditorScene, "EditorScene"
-        return nullptr;
+    case SceneIds::Editor:
+        return new EditorScene("EditorScene", wc);
 
     case SceneIds::SheetRibbon:
         return new EditorRibbon("EditorRibbon", wc);
