@@ -78,7 +78,7 @@ QWidget* EditorScene::createView()
     }
     // The sheet area: the editing view as the scroll area's document.
     m_worksheet = new WorksheetEditorView(m_scrollView->viewport()->rect(), this);
-    m_scrollView->setWidget(m_worksheet);
+    m_scrollView->setWidget(m_worksheet.data());
     return view;
 }
 
@@ -88,7 +88,7 @@ void EditorScene::setupScene()
     const HOST::WorksheetIdSeqPtr ids = fetchList();
     m_worksheetId = ids->empty() ? QString() : convertUnmanagedStringToManagedString(ids->front());
     m_ribbon = qobject_cast<EditorRibbon*>(
-        windowController()->createScene(SceneIds::SheetRibbon, this, m_ribbonBox, nullptr));
+        windowController()->createScene(SceneIds::SheetRibbon, this, m_ribbonBox.data(), nullptr));
     if (m_ribbon) {
         m_ribbon->setupScene();
     }
@@ -156,7 +156,7 @@ int EditorScene::getTool() const
 
 WorksheetEditorView* EditorScene::getRenderer() const
 {
-    return m_worksheet;
+    return m_worksheet.data();
 }
 
 EditorRibbon* EditorScene::ribbon() const

@@ -146,9 +146,9 @@ private:
 
     std::unique_ptr<Ui::EditorScene> m_ui;
     Platform::SceneTimer* m_timer = nullptr;
-    WorksheetEditorView* m_worksheet = nullptr;
-    QWidget* m_ribbonBox = nullptr;
-    CorvaneClipView* m_scrollView = nullptr;
+    QPointer<WorksheetEditorView> m_worksheet;
+    QPointer<QWidget> m_ribbonBox;
+    QPointer<CorvaneClipView> m_scrollView;
     QPointer<EditorRibbon> m_ribbon;
     QString m_worksheetId;
     HoverButton* m_activeButton = nullptr;
