@@ -148,6 +148,18 @@ TEST_F(EditorRibbonTest, MoveJumpsToAKnownSheetOnly)
     EXPECT_EQ("B 7 | V 1 | A 3", shown(r));
 }
 
+// The first sheet of an empty session lands at the shown position: moving to
+// it shows it although the position does not change.
+TEST_F(EditorRibbonTest, MovingToTheFirstSheetOfAnEmptySessionShowsIt)
+{
+    EditorRibbon& r = ribbon();
+    addSheet("V 1", 0);
+    r.move("V 1");
+    EXPECT_EQ(0u, r.position());
+    EXPECT_EQ(" | V 1 | ", shown(r));
+    EXPECT_EQ(q("V 1"), r.currentThumbnail()->getWorkSheetId());
+}
+
 TEST_F(EditorRibbonTest, AnEmptyListShowsNothingAndStepsNowhere)
 {
     EditorRibbon& r = ribbon();

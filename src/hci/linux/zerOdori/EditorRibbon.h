@@ -55,7 +55,9 @@ public:
     void update(bool force);
     // The current sheet's id; empty for none.
     const QString& getWorksheetId() const;
-    // Jumps to the sheet of that id; an id not in the list changes nothing.
+    // Jumps to the sheet of that id; an id not in the list, or the sheet
+    // shown already, changes nothing. A sheet new at the shown position is
+    // shown.
     void move(const std::string& worksheetId);
 
     // The ids the previous and next thumbnails are to show.
