@@ -73,6 +73,10 @@ public:
     HoverButton* upButton() const;
     HoverButton* downButton() const;
 
+    // The session's sheet ids, latest last event first, fetched anew; an
+    // absent list is a broken invariant.
+    static HOST::WorksheetIdSeqPtr fetchList();
+
 public slots:
     // One sheet on (towards older sheets).
     void next();
@@ -85,7 +89,6 @@ protected:
     void tearDownOwn() override;
 
 private:
-    static HOST::WorksheetIdSeqPtr fetchList();
     // The id at the index, or empty outside the list.
     static QString idAt(const HOST::WorksheetIdSeq& ids, uint64_t index);
     void updatePreviousString(const HOST::WorksheetIdSeqPtr& ids);

@@ -51,13 +51,6 @@ const ButtonRow C_BUTTONS[] = {
     {&Ui::EditorScene::undoButton, "Edit_undo", "05013", &EditorScene::handleUndo},
 };
 
-HOST::WorksheetIdSeqPtr fetchList()
-{
-    HOST::WorksheetIdSeqPtr worksheetIds = FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
-    CORVANE_ASSERT(worksheetIds.get() != 0);
-    return worksheetIds;
-}
-
 }  // namespace
 
 EditorScene::EditorScene(const QString& resourceName, WindowController* windowController)
@@ -85,7 +78,7 @@ QWidget* EditorScene::createView()
 void EditorScene::setupScene()
 {
     setToolTips();
-    const HOST::WorksheetIdSeqPtr ids = fetchList();
+    const HOST::WorksheetIdSeqPtr ids = EditorRibbon::fetchList();
     m_worksheetId = ids->empty() ? QString() : convertUnmanagedStringToManagedString(ids->front());
     m_ribbon = qobject_cast<EditorRibbon*>(
         windowController()->createScene(SceneIds::SheetRibbon, this, m_ribbonBox.data(), nullptr));
@@ -429,7 +422,7 @@ void EditorScene::zoomOut()
 
 void EditorScene::shiftBy(int step)
 {
-    const HOST::WorksheetIdSeqPtr ids = fetchList();
+    const HOST::WorksheetIdSeqPtr ids = EditorRibbon::fetchList();
     const std::string shown = convertManagedStringToCharPtr(m_worksheetId);
     for (std::size_t i = 0; i < ids->size(); ++i) {
         if ((*ids)[i] != shown) {
