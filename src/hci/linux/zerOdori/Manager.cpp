@@ -46,6 +46,13 @@ void Manager::applicationWillTerminate()
     m_windowController.reset();
 }
 
+void Manager::requestQuit()
+{
+    if (m_windowController) {
+        m_windowController->window()->close();
+    }
+}
+
 WindowController* Manager::windowController() const
 {
     return m_windowController.get();

@@ -30,6 +30,8 @@ public:
     // Starts the host, then builds and shows the window (landing page).
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
+    // Quits as the window's close does: the save offer may keep it open.
+    void requestQuit();
 
     WindowController* windowController() const;
 

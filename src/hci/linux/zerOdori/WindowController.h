@@ -123,6 +123,7 @@ public:
 
 private:
     void awakeFromNib();
+    CorvaneScene* buildScene(int sceneId);
     void offerUpdate(const QString& address);
     void setCaptureMode(bool on);
 

@@ -15,8 +15,7 @@ namespace {
 
 PresetAnswers<QString>& presets()
 {
-    static PresetAnswers<QString> answers;
-    return answers;
+    return PresetAnswers<QString>::forDialog<FileDialogs>();
 }
 
 }  // namespace
