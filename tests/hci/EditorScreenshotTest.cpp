@@ -71,6 +71,9 @@ TEST_F(EditorScreenshotTest, TheEditorWithASelectionAndItsGrabbers)
     underline->setSelected(true);
 
     Corvane::HCI::EditorScene& page = openEditor();
+    // As the navigation bar's editor button leaves it: that button highlighted.
+    controller().resyncRootScene();
+    Corvane::TEST::processQueued();
     page.handleResize();
     auto* window = controller().window();
     window->resize(1004, 753);
