@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -242,29 +243,33 @@ TEST_F(WorksheetEditorViewTest, GrabbersResizeAboutTheCentre)
 }
 
 // A quarter circle from the top grabber: to the right turns clockwise on the
-// screen, to the left counter-clockwise. The centre is a point the mouse can
-// reach, so that a release there is exact.
-TEST_F(WorksheetEditorViewTest, TheTopGrabberRotatesByTheSideOfTheDrag)
+// screen, to the left counter-clockwise. The bottom grabber follows the same
+// rule, so dragged to the right it turns clockwise, its edge moving against
+// the drag. The centre is a point the mouse can reach, so that a release
+// there is exact.
+TEST_F(WorksheetEditorViewTest, SideGrabbersRotateByTheSideOfTheDrag)
 {
     const Point c = sheetAt(at(Point(1000, 1500)));
     const struct {
         const char* what;
+        int grabber;
         int dx;  // end: the centre plus (dx, 0) times the radius
         bool turns;
         Point first;  // where the stroke's first point goes
     } cases[] = {
-        {"dragged right: clockwise", 1, true, Point(c.x() + 50, c.y() - 200)},
-        {"dragged left: counter-clockwise", -1, true, Point(c.x() - 50, c.y() + 200)},
-        {"released at the centre: no angle", 0, false, Point(c.x() - 200, c.y() - 50)},
+        {"top dragged right: clockwise", Corvane::HCI::GrabberTop, 1, true, Point(c.x() + 50, c.y() - 200)},
+        {"top dragged left: counter-clockwise", Corvane::HCI::GrabberTop, -1, true, Point(c.x() - 50, c.y() + 200)},
+        {"bottom dragged right: clockwise", Corvane::HCI::GrabberBottom, 1, true, Point(c.x() + 50, c.y() - 200)},
+        {"released at the centre: no angle", Corvane::HCI::GrabberTop, 0, false, Point(c.x() - 200, c.y() - 50)},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         rebuild(Point(c.x() - 200, c.y() - 50), Point(c.x() + 200, c.y() + 50));
         selectOnly(m_wide);
         m_page->handleRotate();
-        const QPoint from = grabber(Corvane::HCI::GrabberTop);
+        const QPoint from = grabber(k.grabber);
         const Point o = sheetAt(from);
-        const int radius = c.y() - o.y();
+        const int radius = std::abs(c.y() - o.y());
         const QPoint to = k.dx == 0 ? at(c) : at(Point(c.x() + k.dx * radius, c.y()));
         drag(from, to);
         const Point first = m_wide->getPoints()[0];
