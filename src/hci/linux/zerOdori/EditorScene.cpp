@@ -140,6 +140,8 @@ void EditorScene::activate(const QString& worksheetId)
     }
     m_worksheet->setNewWorkSheet(worksheetId);
     m_worksheetId = worksheetId;
+    // Another sheet, another selection: the next colour is a new choice.
+    m_colourSnapshotPending = true;
 }
 
 int EditorScene::getTool() const
