@@ -29,12 +29,6 @@ class EditorFixture : public SheetFixture {
 protected:
     void TearDown() override
     {
-        // The window controller's end leaves its scenes (and their timers)
-        // behind; tear them down first, so that no tick of this test's
-        // navigation bar reaches a later test of the same process.
-        if (m_controller && m_controller->currentRootScene()) {
-            m_controller->removeScene(m_controller->currentRootScene());
-        }
         HCI::Platform::ColourPanel::reset();
         SheetFixture::TearDown();
     }
