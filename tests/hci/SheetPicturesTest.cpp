@@ -4,7 +4,10 @@
 #include "hci/DocumentFixture.h"
 
 #include "zerOdori/CorvaneScene.h"
+#include "zerOdori/EditorScene.h"
+#include "zerOdori/SceneIds.h"
 #include "zerOdori/WorkSessionPrintView.h"
+#include "zerOdori/WorksheetEditorView.h"
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/PrintPanel.h"
@@ -27,12 +30,15 @@
 namespace {
 
 using Corvane::HCI::CorvaneScene;
+using Corvane::HCI::EditorScene;
+namespace SceneIds = Corvane::HCI::SceneIds;
 using Corvane::HCI::WindowController;
 using Corvane::HCI::WorksheetRendererView;
 using Corvane::HCI::Platform::Clipboard;
 using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::PrintPanel;
 using Corvane::HCI::Platform::Texts;
+using Corvane::TEST::processQueued;
 
 const Corvane::PEL::Colour C_RED = 0xFFFF0000;
 const Corvane::PEL::Colour C_GREEN = 0xFF00FF00;
@@ -272,6 +278,50 @@ TEST_F(SheetPicturesTest, CopyPutsTheShownPictureOnTheClipboardOnTheSheetPagesOn
         EXPECT_EQ(expected, Clipboard::image().size());
     }
     EXPECT_EQ(0, beepsSince()) << "Copy never beeps";
+}
+
+// The pages as the program builds them, not stand-ins: the editor exports
+// and copies its editing view's picture; the landing, pen, metadata, help and
+// no-pens pages beep for the export and leave the clipboard alone.
+TEST_F(SheetPicturesTest, TheProgramsOwnPagesExportAndCopyAsTheirTableSays)
+{
+    addSheet(C_OUTLINE, C_BLUE);
+    const QImage sentinel(7, 7, QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        int sceneId;
+        bool pictures;
+    } pages[] = {
+        {"landing page", SceneIds::Landing, false},
+        {"editor", SceneIds::Editor, true},
+        {"pen page", SceneIds::PenStatus, false},
+        {"metadata form", SceneIds::MetaData, false},
+        {"help page", SceneIds::Help, false},
+        {"no-pens page", SceneIds::NoPens, false},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(app().changeViewControllerNow(page.sceneId));
+        processQueued();
+        auto* editor = qobject_cast<EditorScene*>(app().currentScene());
+        ASSERT_EQ(page.sceneId == SceneIds::Editor, editor && !editor->isTornDown());
+        const QImage shown = editor ? editor->getRenderer()->getImage() : QImage();
+        ASSERT_EQ(page.pictures, !shown.isNull());
+        const int beeps = beepsSince();
+        const QString jpg = inHome(QString("page%1.jpg").arg(page.sceneId));
+        FileDialogs::setNextFileName(jpg);
+        manager().showExportJPGPanel();
+        EXPECT_EQ(page.pictures ? beeps : beeps + 1, beepsSince());
+        EXPECT_EQ(page.pictures, !FileDialogs::hasPendingAnswers()) << "the panel was shown";
+        FileDialogs::clearAnswers();
+        const QImage written(jpg, "JPG");
+        EXPECT_EQ(page.pictures ? shown.size() : QImage().size(), written.size());
+
+        Clipboard::setImage(sentinel);
+        manager().copy();
+        EXPECT_EQ(page.pictures ? shown.size() : sentinel.size(), Clipboard::image().size());
+        EXPECT_EQ(page.pictures ? beeps : beeps + 1, beepsSince()) << "Copy never beeps";
+    }
 }
 
 TEST_F(SheetPicturesTest, PrintingGivesOnePagePerSheetMostRecentFirstTitledByTheFile)
