@@ -69,8 +69,10 @@ protected:
     }
 
     // The receiver announces itself with these details, and nothing else.
+    // Returns once this announcement, not one an earlier test left, is kept.
     void announce(const std::vector<uint8_t>& details)
     {
+        const auto earlier = Corvane::HOST::DongleMgr::getInstance()->getDongleOLEH();
         m_receiver->setAnswersGreeting(false);
         m_receiver->plug();
         Corvane::HOST::Host::getInstance()->start();
@@ -81,11 +83,10 @@ protected:
         std::copy(message.begin(), message.end(), report.begin() + 1);
         ASSERT_TRUE(m_receiver->waitForOutputs(0x20, 1)) << "greeted first";
         m_receiver->send(report);
-        uint16_t hw = 0, sw = 0;
-        uint32_t code = 0;
-        uint8_t id[6];
-        ASSERT_TRUE(eventually(
-            [&] { return Corvane::FACADE::Model::getInstance()->getDongleInfo(&hw, &sw, &code, id); }));
+        ASSERT_TRUE(eventually([&] {
+            const auto kept = Corvane::HOST::DongleMgr::getInstance()->getDongleOLEH();
+            return kept && kept != earlier;
+        }));
     }
 };
 
