@@ -11,7 +11,7 @@
 #include "host/Host.h"
 #include "host/ModelMgr.h"
 
-#include "../../tests/host/sim/SimReceiver.h"
+#include "support/SimulatedDongle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,7 @@
 namespace {
 
 using namespace Corvane;
-using Corvane::TEST::SimReceiver;
+using Corvane::TEST::SimulatedDongle;
 typedef boost::chrono::steady_clock Clock;
 
 const int C_PENS = 4;
@@ -95,14 +95,14 @@ public:
         return n;
     }
 
-    SimReceiver::Bytes nextReport(int k)
+    SimulatedDongle::Bytes nextReport(int k)
     {
         const auto p = pointOf(m_sent[k]++);
-        return SimReceiver::positionReport(penOf(k), SimReceiver::sheetX(C_PAD, k + 1, p.first),
-                                           SimReceiver::sheetY(p.second));
+        return SimulatedDongle::positionReport(penOf(k), SimulatedDongle::sheetX(C_PAD, k + 1, p.first),
+                                           SimulatedDongle::sheetY(p.second));
     }
 
-    SimReceiver& receiver() { return *m_receiver; }
+    SimulatedDongle& receiver() { return *m_receiver; }
     bool ready() const { return m_ready; }
 
 private:
@@ -117,7 +117,7 @@ private:
         unsetenv("INKORA_UPDATE_SERVER");
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
 
-        m_receiver = SimReceiver::install();
+        m_receiver = SimulatedDongle::install();
         for (int k = 0; k < C_PENS; ++k)
             m_receiver->addPen({penOf(k), 9});
         m_receiver->plug();
@@ -132,12 +132,12 @@ private:
     ~Road()
     {
         HOST::Host::getInstance()->stop();
-        SimReceiver::uninstall();
+        SimulatedDongle::uninstall();
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
 
-    std::shared_ptr<SimReceiver> m_receiver;
+    std::shared_ptr<SimulatedDongle> m_receiver;
     std::string m_folder;
     long m_sent[C_PENS] = {};
     bool m_ready = false;
@@ -153,7 +153,7 @@ void BM_RoadThroughput(benchmark::State& state)
     const long batch = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<SimReceiver::Bytes> reports;
+        std::vector<SimulatedDongle::Bytes> reports;
         for (long i = 0; i < batch; ++i)
             reports.push_back(road.nextReport(static_cast<int>(i % C_PENS)));
         const size_t target = road.allPoints() + static_cast<size_t>(batch);
@@ -188,7 +188,7 @@ void BM_RoadLatencyAt1000PerSecond(benchmark::State& state)
         const auto start = Clock::now();
         for (long i = 0; i < reports; ++i) {
             const int k = static_cast<int>(i % C_PENS);
-            const SimReceiver::Bytes report = road.nextReport(k);
+            const SimulatedDongle::Bytes report = road.nextReport(k);
             const size_t target = road.points(k) + 1;
             boost::this_thread::sleep_until(start + boost::chrono::milliseconds(i));
             const auto sent = Clock::now();

@@ -6,7 +6,7 @@
 
 #include "common/util/Log.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -42,7 +42,7 @@ TEST_F(AssertTest, AssertionStopsEvenWhenNothingIsLogged)
 {
     libraryReportingLevel = -1;
     EXPECT_DEATH(CORVANE_ASSERT(1 + 1 == 3), "Assertion failed: 1 \\+ 1 == 3");
-    EXPECT_FALSE(logExists());
+    EXPECT_TRUE(nothingLogged());
 }
 
 TEST_F(AssertTest, AssertionStopsTheWholeProcessFromAnyThread)
@@ -61,5 +61,5 @@ TEST_F(AssertTest, HoldingAssertionEvaluatesOnceAndLogsNothing)
     int evaluations = 0;
     CORVANE_ASSERT(++evaluations == 1);
     EXPECT_EQ(1, evaluations);
-    EXPECT_FALSE(logExists());
+    EXPECT_TRUE(nothingLogged());
 }

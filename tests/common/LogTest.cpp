@@ -1,6 +1,8 @@
 #include "common/util/Log.h"
 
-#include "common/TempLogFolder.h"
+#include "support/Files.h"
+#include "support/FreshProcess.h"
+#include "support/TempLogFolder.h"
 
 #include <boost/thread/barrier.hpp>
 #include <boost/thread/thread.hpp>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +20,32 @@ using namespace Corvane::UTIL;
 
 namespace {
 
-class LogTest : public Corvane::TEST::TempLogFolder {};
+using Corvane::TEST::readFile;
+
+class LogTest : public Corvane::TEST::TempLogFolder {
+protected:
+    // The log's path is fixed by the first line a process writes: what only
+    // that first line meets is tested in a process started afresh, whose
+    // TMPDIR is a folder of its own. body gets the path the log will have.
+    void withFreshLog(const std::function<void(const std::string& logFile)>& body)
+    {
+        Corvane::TEST::inFreshProcess([&] {
+            const std::string fresh = folder() + "/fresh";
+            std::filesystem::create_directories(fresh);
+            ::setenv("TMPDIR", fresh.c_str(), 1);
+            body(fresh + "//inkora.log");
+        });
+    }
+
+    static std::vector<std::string> linesOf(const std::string& path)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(readFile(path));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
 
 int secondOfDayUtc()
 {
@@ -82,23 +110,25 @@ TEST_F(LogTest, EveryLevelHasItsName)
 
 TEST_F(LogTest, StatementAboveTheLevelFormatsNothingAndCreatesNoFile)
 {
-    s_evaluations = 0;
-    CORVANE_LOG(logTRACE) << "Packet::size( ) " << countEvaluation();
-    CORVANE_LOG(logCTOR) << "Packet::Packet( ) " << countEvaluation();
-    CORVANE_LOG(logDEBUG3) << "dump " << countEvaluation();
-    EXPECT_EQ(0, s_evaluations);
-    EXPECT_FALSE(logExists());
+    withFreshLog([](const std::string& logFile) {
+        s_evaluations = 0;
+        CORVANE_LOG(logTRACE) << "Packet::size( ) " << countEvaluation();
+        CORVANE_LOG(logCTOR) << "Packet::Packet( ) " << countEvaluation();
+        CORVANE_LOG(logDEBUG3) << "dump " << countEvaluation();
+        EXPECT_EQ(0, s_evaluations);
+        EXPECT_FALSE(std::filesystem::exists(logFile));
 
-    CORVANE_LOG(logWARNING) << "at the level " << countEvaluation();
-    EXPECT_EQ(1, s_evaluations);
-    EXPECT_EQ(1u, logLines().size());
+        CORVANE_LOG(logWARNING) << "at the level " << countEvaluation();
+        EXPECT_EQ(1, s_evaluations);
+        EXPECT_EQ(1u, linesOf(logFile).size());
+    });
 }
 
 TEST_F(LogTest, NegativeLevelSilencesErrors)
 {
     libraryReportingLevel = -1;
     CORVANE_LOG(logERROR) << "silenced";
-    EXPECT_FALSE(logExists());
+    EXPECT_TRUE(nothingLogged());
 }
 
 TEST_F(LogTest, LevelChangeTakesEffectForLaterStatements)
@@ -117,21 +147,24 @@ TEST_F(LogTest, LevelChangeTakesEffectForLaterStatements)
 // no log yet and is skipped, and creating does not wait on itself.
 TEST_F(LogTest, StatementsWhileTheLogIsCreatedAreSkipped)
 {
-    libraryReportingLevel = logTRACE;
-    CORVANE_LOG(logTRACE) << "first";
-    const std::vector<std::string> lines = logLines();
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find(") first"));
+    withFreshLog([](const std::string& logFile) {
+        libraryReportingLevel = logTRACE;
+        CORVANE_LOG(logTRACE) << "first";
+        const std::vector<std::string> lines = linesOf(logFile);
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_NE(std::string::npos, lines[0].find(") first"));
+    });
 }
 
 TEST_F(LogTest, DestFileKeepsItsFirstPath)
 {
-    libraryReportingLevel = logTRACE;  // the folder lookup logs while the path is made
-    const std::string expected = folder() + "//inkora.log";
-    EXPECT_EQ(expected, Output2FILE::DestFile("inkora.log"));
-    EXPECT_EQ(expected, Output2FILE::DestFile("other.log"));
-    CORVANE_LOG(logERROR) << "into the first path";
-    EXPECT_NE(std::string::npos, logText().find("into the first path"));
+    withFreshLog([](const std::string& logFile) {
+        libraryReportingLevel = logTRACE;  // the folder lookup logs while the path is made
+        EXPECT_EQ(logFile, Output2FILE::DestFile("inkora.log"));
+        EXPECT_EQ(logFile, Output2FILE::DestFile("other.log"));
+        CORVANE_LOG(logERROR) << "into the first path";
+        EXPECT_NE(std::string::npos, readFile(logFile).find("into the first path"));
+    });
 }
 
 TEST_F(LogTest, HexadecimalDoesNotCarryToTheNextLine)
@@ -146,25 +179,26 @@ TEST_F(LogTest, HexadecimalDoesNotCarryToTheNextLine)
 
 TEST_F(LogTest, AppendsToAnEarlierRun)
 {
-    {
-        std::ofstream earlier(logPath());
-        earlier << "- 01:02:03 ERROR: earlier run\n";
-    }
-    CORVANE_LOG(logERROR) << "this run";
-    const std::vector<std::string> lines = logLines();
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ("- 01:02:03 ERROR: earlier run", lines[0]);
-    EXPECT_NE(std::string::npos, lines[1].find("this run"));
+    withFreshLog([](const std::string& logFile) {
+        std::ofstream(logFile) << "- 01:02:03 ERROR: earlier run\n";
+        CORVANE_LOG(logERROR) << "this run";
+        const std::vector<std::string> lines = linesOf(logFile);
+        ASSERT_EQ(2u, lines.size());
+        EXPECT_EQ("- 01:02:03 ERROR: earlier run", lines[0]);
+        EXPECT_NE(std::string::npos, lines[1].find("this run"));
+    });
 }
 
 TEST_F(LogTest, NewFileIsReadableByItsOwnerOnly)
 {
-    const mode_t previous = ::umask(0);
-    CORVANE_LOG(logERROR) << "created";
-    ::umask(previous);
-    struct stat status;
-    ASSERT_EQ(0, ::stat(logPath().c_str(), &status));
-    EXPECT_EQ(0600u, status.st_mode & 0777u);
+    withFreshLog([](const std::string& logFile) {
+        const mode_t previous = ::umask(0);
+        CORVANE_LOG(logERROR) << "created";
+        ::umask(previous);
+        struct stat status;
+        ASSERT_EQ(0, ::stat(logFile.c_str(), &status));
+        EXPECT_EQ(0600u, status.st_mode & 0777u);
+    });
 }
 
 // Someone else may plant the name in a shared folder: the log must neither
@@ -185,16 +219,14 @@ TEST_F(LogTest, PlantedNameIsNotWrittenThrough)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string sub = folder() + "/" + c.what;
-        ASSERT_TRUE(std::filesystem::create_directory(sub));
-        c.plant(sub + "/inkora.log");
-        // A fresh child has no log yet and takes TMPDIR from its environment.
+        // The child started afresh runs this again in the same folder.
+        std::filesystem::create_directories(sub);
+        if (!std::filesystem::is_symlink(sub + "/inkora.log") &&
+            !std::filesystem::exists(sub + "/inkora.log"))
+            c.plant(sub + "/inkora.log");
+        // The fresh child has no log yet and takes TMPDIR from its environment.
         ::setenv("TMPDIR", sub.c_str(), 1);
-        EXPECT_EXIT(
-            {
-                CORVANE_LOG(logERROR) << "must not arrive";
-                std::exit(0);
-            },
-            ::testing::ExitedWithCode(0), "");
+        Corvane::TEST::inFreshProcess([] { CORVANE_LOG(logERROR) << "must not arrive"; });
         EXPECT_EQ("", readFile(target));
         EXPECT_FALSE(std::filesystem::exists(folder() + "/absent"));
     }
@@ -202,10 +234,12 @@ TEST_F(LogTest, PlantedNameIsNotWrittenThrough)
 
 TEST_F(LogTest, MissingFolderLosesLinesSilently)
 {
-    ::setenv("TMPDIR", (folder() + "/absent").c_str(), 1);
-    CORVANE_LOG(logERROR) << "lost";
-    CORVANE_LOG(logERROR) << "lost too";
-    EXPECT_FALSE(std::filesystem::exists(folder() + "/absent"));
+    Corvane::TEST::inFreshProcess([&] {
+        ::setenv("TMPDIR", (folder() + "/absent").c_str(), 1);
+        CORVANE_LOG(logERROR) << "lost";
+        CORVANE_LOG(logERROR) << "lost too";
+        EXPECT_FALSE(std::filesystem::exists(folder() + "/absent"));
+    });
 }
 
 TEST_F(LogTest, LinesFromSeveralThreadsNeverMix)
@@ -258,7 +292,7 @@ TEST_F(LogTest, PassingCheckLogsNothing)
     int calls = 0;
     EXPECT_TRUE(CORVANE_CHECK(++calls == 1));
     EXPECT_EQ(1, calls);
-    EXPECT_FALSE(logExists());
+    EXPECT_TRUE(nothingLogged());
 }
 
 TEST_F(LogTest, StandardErrorSinkWritesTheLine)
@@ -268,5 +302,5 @@ TEST_F(LogTest, StandardErrorSinkWritesTheLine)
     const std::string text = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::regex_match(text, std::regex("- \\d\\d:\\d\\d:\\d\\d ERROR: to standard error\n")))
         << text;
-    EXPECT_FALSE(logExists());
+    EXPECT_TRUE(nothingLogged());
 }

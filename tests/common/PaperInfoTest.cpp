@@ -1,11 +1,12 @@
-#include "PelTestSupport.h"
+#include "support/PelBuilders.h"
 
 #include "common/pel/PaperInfo.h"
 
 #include <gtest/gtest.h>
 
 using namespace Corvane::PEL;
-using namespace PelTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 TEST(PaperInfo, DefaultDescribesNoPaper)
 {

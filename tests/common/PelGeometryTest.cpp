@@ -1,4 +1,4 @@
-#include "PelTestSupport.h"
+#include "support/PelBuilders.h"
 
 #include "common/pel/Geometry.h"
 
@@ -9,7 +9,8 @@
 #include <limits>
 
 using namespace Corvane::PEL;
-using namespace PelTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "common/util/Platform.h"
 
-#include "common/TempLogFolder.h"
+#include "support/Files.h"
+#include "support/FreshProcess.h"
+#include "support/TempLogFolder.h"
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,13 +71,18 @@ TEST_F(PlatformTest, UnsetHomeGivesCurrentFolderAfterAnErrorLine)
 // error line of the lookup goes into it.
 TEST_F(PlatformTest, UnsetTmpdirGivesCurrentFolderWhereTheLogThenLives)
 {
-    ASSERT_EQ(0, ::chdir(folder().c_str()));
-    ::unsetenv("TMPDIR");
-    EXPECT_EQ("./", getTmpDir());
-    EXPECT_EQ(std::string(".//inkora.log"), Output2FILE::DestFile("inkora.log"));
-    const std::vector<std::string> lines = logLines();
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_TRUE(isTmpdirAssertionLine(lines[0])) << lines[0];
+    // The log's path is fixed by the first line a process writes.
+    Corvane::TEST::inFreshProcess([&] {
+        ASSERT_EQ(0, ::chdir(folder().c_str()));
+        ::unsetenv("TMPDIR");
+        EXPECT_EQ("./", getTmpDir());
+        EXPECT_EQ(std::string(".//inkora.log"), Output2FILE::DestFile("inkora.log"));
+    });
+    std::istringstream log(Corvane::TEST::readFile(folder() + "/inkora.log"));
+    std::string line;
+    ASSERT_TRUE(std::getline(log, line));
+    EXPECT_TRUE(isTmpdirAssertionLine(line)) << line;
+    EXPECT_FALSE(std::getline(log, line)) << line;
 }
 
 TEST(ResourceDir, LastMacOSBecomesResources)

@@ -1,7 +1,7 @@
 #include "common/util/PortHandler.h"
 #include "common/util/SerialPort.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 #include "support/PseudoTerminal.h"
 
 #include <boost/thread/condition_variable.hpp>

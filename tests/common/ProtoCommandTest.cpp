@@ -1,4 +1,4 @@
-#include "ProtoTestSupport.h"
+#include "support/ProtoText.h"
 
 #include "common/proto/DebugClearPairedPens.h"
 #include "common/proto/DebugInitiateEnquiry.h"
@@ -15,7 +15,8 @@
 #include <functional>
 
 using namespace Corvane::PROTO;
-using namespace ProtoTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(ProtoCommand, RefusesASizeOneOffAndStaysAsItWas)
     for (const Command& c : commands()) {
         for (const std::string& bytes : offByOne(c.penBytes)) {
             SCOPED_TRACE(std::string(c.name) + ": " + bytes);
-            LogLines log;
+            LogCapture log;
             MessagePtr command = c.makeDefault();
             EXPECT_FALSE(command->decode(packetOf(bytes)));
             EXPECT_EQ(c.defaultBytes, encodedText(*command));
@@ -163,8 +164,8 @@ TEST(ProtoCommand, EachEncodeGivesASeparatePacket)
 
 TEST(ProtoCommand, ConstructorLogsNoPenIdValue)
 {
-    LogLines log;
+    LogCapture log;
     HostIdentifyPen identify(C_PEN);
-    EXPECT_TRUE(log.contains("HostIdentifyPen::HostIdentifyPen( const PenId& )"));
-    EXPECT_TRUE(log.contains("HostEvent::HostEvent( 0x25 )"));
+    EXPECT_TRUE(log.has("HostIdentifyPen::HostIdentifyPen( const PenId& )"));
+    EXPECT_TRUE(log.has("HostEvent::HostEvent( 0x25 )"));
 }

@@ -1,4 +1,4 @@
-#include "ProtoTestSupport.h"
+#include "support/ProtoText.h"
 
 #include "common/proto/DongleOLEH.h"
 #include "common/proto/DonglePenConfig.h"
@@ -12,7 +12,8 @@
 #include <functional>
 
 using namespace Corvane::PROTO;
-using namespace ProtoTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST(ProtoDongleReport, SizesOneOffAreRefused)
     for (const Row& row : rows) {
         for (unsigned size : {row.size - 1, row.size + 1}) {
             SCOPED_TRACE(std::string(row.name) + " " + std::to_string(size));
-            LogLines log;
+            LogCapture log;
             MessagePtr message = row.make();
             const std::string before = encodedText(*message);
             EXPECT_FALSE(message->decode(std::make_shared<Packet>(size, 0x07)));

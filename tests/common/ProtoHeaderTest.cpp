@@ -1,4 +1,4 @@
-#include "ProtoTestSupport.h"
+#include "support/ProtoText.h"
 
 #include "common/proto/DebugEvent.h"
 #include "common/proto/DongleEvent.h"
@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace Corvane::PROTO;
-using namespace ProtoTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 TEST(ProtoHeader, DefaultEncodesVersionOneAndLengthFive)
 {
@@ -38,7 +39,7 @@ TEST(ProtoHeader, DecodeRefusesAnyOtherSizeAndKeepsItsFields)
 {
     for (const char* bytes : {"", "02 34 12 41", "02 34 12 41 01 00"}) {
         SCOPED_TRACE(bytes);
-        LogLines log;
+        LogCapture log;
         Header header(0x25, 0);
         EXPECT_FALSE(header.decode(packetOf(bytes)));
         EXPECT_EQ("Corvane::PROTO::Header( 0x1, 0x5, 0x5, 0x25, 0x0 )", printed(header));
@@ -61,13 +62,13 @@ TEST(ProtoHeader, EncodeReplacesThePacketAndLeavesTheOldOneAlone)
 
 TEST(ProtoHeader, LogsValuesAndResultsInHexadecimal)
 {
-    LogLines log;
+    LogCapture log;
     Header header(0x25, 0);
     header.setTotalLength(13);
     header.getMsgType();
-    EXPECT_TRUE(log.contains("Header::Header( 0x25, 0x0 )"));
-    EXPECT_TRUE(log.contains("Header::setTotalLength( 0xd )"));
-    EXPECT_TRUE(log.contains("Header::getMsgType( ) - returns 0x25"));
+    EXPECT_TRUE(log.has("Header::Header( 0x25, 0x0 )"));
+    EXPECT_TRUE(log.has("Header::setTotalLength( 0xd )"));
+    EXPECT_TRUE(log.has("Header::getMsgType( ) - returns 0x25"));
 }
 
 TEST(ProtoMessage, CopiesShareOneHeader)

@@ -1,4 +1,4 @@
-#include "ProtoTestSupport.h"
+#include "support/ProtoText.h"
 
 #include "common/proto/DebugClearPairedPens.h"
 #include "common/proto/DebugInitiateEnquiry.h"
@@ -24,7 +24,8 @@
 #include <map>
 
 using namespace Corvane::PROTO;
-using namespace ProtoTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST(ProtoMessageFactory, EveryTypeCodeIsBuiltOrRefusedWithItsLine)
         SCOPED_TRACE(code);
         const auto row = buildable().find(code);
         const unsigned size = row == buildable().end() ? 5 : row->second.size;
-        LogLines log;
+        LogCapture log;
         const PacketPtr packet = messageOf(code, size);
         const MessagePtr message = MessageFactory::newInstance(packet);
         if (row == buildable().end()) {
@@ -130,7 +131,7 @@ TEST(ProtoMessageFactory, SizesOneOffAreRefusedByTheClassDecode)
             if (size < C_PROTO_HEADER_SZ)
                 continue;
             SCOPED_TRACE(std::string(row.second.name) + " " + std::to_string(size));
-            LogLines log;
+            LogCapture log;
             EXPECT_FALSE(MessageFactory::newInstance(messageOf(row.first, size)));
             const std::vector<std::string> errors = log.at("ERROR");
             ASSERT_EQ(1u, errors.size());
@@ -143,7 +144,7 @@ TEST(ProtoMessageFactory, ShortPacketsAreRefusedWithOneLine)
 {
     for (unsigned size = 0; size < C_PROTO_HEADER_SZ; ++size) {
         SCOPED_TRACE(size);
-        LogLines log;
+        LogCapture log;
         EXPECT_FALSE(MessageFactory::newInstance(messageOf(0x41, size)));
         const std::vector<std::string> errors = log.at("ERROR");
         ASSERT_EQ(1u, errors.size());
@@ -204,12 +205,12 @@ TEST(ProtoMessageFactory, EachCallBuildsANewObject)
 
 TEST(ProtoMessageFactory, TracesEntryAndResult)
 {
-    LogLines log;
+    LogCapture log;
     const MessagePtr message = MessageFactory::newInstance(packetOf("01 05 00 10 00"));
     std::ostringstream address;
     address << std::hex << reinterpret_cast<uintptr_t>(message.get());
-    EXPECT_TRUE(log.contains("MessageFactory::newInstance( const Corvane::UTIL::PacketPtr& )"));
-    EXPECT_TRUE(log.contains("MessageFactory::newInstance( ) - returns 0x" + address.str()));
+    EXPECT_TRUE(log.has("MessageFactory::newInstance( const Corvane::UTIL::PacketPtr& )"));
+    EXPECT_TRUE(log.has("MessageFactory::newInstance( ) - returns 0x" + address.str()));
 }
 
 TEST(ProtoMessageFactoryDeathTest, EmptyPacketPointerStops)

@@ -1,4 +1,4 @@
-#include "ProtoTestSupport.h"
+#include "support/ProtoText.h"
 
 #include "common/proto/InputReport.h"
 #include "common/proto/PenCoordinate.h"
@@ -10,7 +10,8 @@
 #include <cstring>
 
 using namespace Corvane::PROTO;
-using namespace ProtoTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(ProtoPenEvent, SizesOneOffAreRefused)
         PenUp up;
         PenEvent event;
         for (Message* message : std::vector<Message*>{&coordinate, &up, &event}) {
-            LogLines log;
+            LogCapture log;
             EXPECT_FALSE(message->decode(packetOf(wrong)));
             EXPECT_EQ(1u, log.at("ERROR").size());
         }
@@ -164,9 +165,9 @@ TEST(ProtoPenEvent, Printers)
 TEST(ProtoPenEvent, GettersLogTheirResults)
 {
     const PenCoordinate coordinate(1, reportOf({0, 0x10, 0x27}));
-    LogLines log;
+    LogCapture log;
     coordinate.getX();
-    EXPECT_TRUE(log.contains("PenCoordinate::getX( ) - returns 0x4e2"));
+    EXPECT_TRUE(log.has("PenCoordinate::getX( ) - returns 0x4e2"));
 }
 
 TEST(ProtoPenEventDeathTest, MissingReportStops)

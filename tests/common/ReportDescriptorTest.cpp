@@ -69,7 +69,7 @@ const Bytes C_MEDIA_KEYBOARD = concat(
 TEST(ReportDescriptor, SizesOfRealWorldShapedDescriptors)
 {
     const std::vector<DescriptorCase> cases = {
-        {"pen receiver", Corvane::HID::SimulatedReceiver::receiverDescriptor(), true, true, 64,
+        {"pen receiver", Corvane::TEST::SimulatedReceiver::receiverDescriptor(), true, true, 64,
          57},
         {"boot keyboard", C_BOOT_KEYBOARD, true, false, 8, 1},
         {"boot mouse", C_BOOT_MOUSE, true, false, 3, 0},

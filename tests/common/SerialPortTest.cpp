@@ -1,6 +1,6 @@
 #include "common/util/SerialPort.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 #include "support/PseudoTerminal.h"
 
 #include <gtest/gtest.h>

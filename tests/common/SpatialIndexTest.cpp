@@ -1,4 +1,4 @@
-#include "PelTestSupport.h"
+#include "support/PelBuilders.h"
 
 #include "common/pel/SpatialIndex.h"
 
@@ -8,7 +8,8 @@
 #include <vector>
 
 using namespace Corvane::PEL;
-using namespace PelTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 

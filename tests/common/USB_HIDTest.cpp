@@ -1,7 +1,7 @@
 #include "common/hid/LINUX/HidrawPlatform.h"
 #include "common/hid/LINUX/USB_HID.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 #include "support/SimulatedReceiver.h"
 
 #include <boost/thread/thread.hpp>
@@ -13,7 +13,7 @@
 #include <vector>
 
 using Corvane::HID::HidPlatform;
-using Corvane::HID::SimulatedReceiver;
+using Corvane::TEST::SimulatedReceiver;
 using Corvane::HID::USB_HID;
 using Corvane::UTIL::Packet;
 using Corvane::UTIL::PacketPtr;
@@ -114,9 +114,9 @@ TEST_F(USB_HIDTest, ReportsComeOutOnePerReadInOrderOfArrival)
     m_receiver->plug();
     ASSERT_TRUE(openReceiver());
     // Several arrive while nobody reads.
-    m_receiver->sendReport(inputReport(0x10));
-    m_receiver->sendReport(inputReport(0x20));
-    m_receiver->sendReport(inputReport(0x30, 63));
+    m_receiver->send(inputReport(0x10));
+    m_receiver->send(inputReport(0x20));
+    m_receiver->send(inputReport(0x30, 63));
     EXPECT_EQ(inputReport(0x10), nextReport());
     EXPECT_EQ(inputReport(0x20), nextReport());
     EXPECT_EQ(inputReport(0x30, 63), nextReport());
@@ -134,7 +134,7 @@ TEST_F(USB_HIDTest, ReportLongerThanTheBufferIsCut)
     m_receiver->plug();
     ASSERT_TRUE(openReceiver());
     const Bytes sent = inputReport(0x00, 80);
-    m_receiver->sendReport(sent);
+    m_receiver->send(sent);
     EXPECT_EQ(Bytes(sent.begin(), sent.begin() + USB_HID::C_REPORT_BUFFER_SZ), nextReport());
 }
 
@@ -145,8 +145,8 @@ TEST_F(USB_HIDTest, WriteSendsExactlyTheOutputReportSize)
     PacketPtr report = outputPacket(57);
     report->replace(1, 5, Packet(reinterpret_cast<const uint8_t*>("\x01\x05\x00\x26\x00"), 5));
     EXPECT_TRUE(m_hid.write(report));
-    ASSERT_EQ(1u, m_receiver->writtenReports().size());
-    EXPECT_EQ(bytesOf(*report), m_receiver->writtenReports()[0]);
+    ASSERT_EQ(1u, m_receiver->outputs().size());
+    EXPECT_EQ(bytesOf(*report), m_receiver->outputs()[0]);
     EXPECT_EQ(0, logCount(C_SIZE_LINE));
 
     for (size_t wrongSize : {56u, 58u, 0u}) {
@@ -154,7 +154,7 @@ TEST_F(USB_HIDTest, WriteSendsExactlyTheOutputReportSize)
         EXPECT_FALSE(m_hid.write(outputPacket(wrongSize)));
     }
     EXPECT_EQ(3, logCount(C_SIZE_LINE));
-    EXPECT_EQ(1u, m_receiver->writtenReports().size());
+    EXPECT_EQ(1u, m_receiver->outputs().size());
     EXPECT_TRUE(m_hid.isOpen());
 }
 
@@ -180,13 +180,13 @@ TEST_F(USB_HIDTest, UnnumberedReportsCarryReportIdZero)
     // One 8-byte input and one 4-byte output report, no report ids.
     m_receiver->plug({0x75, 0x08, 0x95, 0x08, 0x81, 0x02, 0x95, 0x04, 0x91, 0x02});
     ASSERT_TRUE(openReceiver());
-    m_receiver->sendReport({1, 2, 3, 4, 5, 6, 7, 8});
+    m_receiver->send({1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8}), nextReport());
 
     EXPECT_FALSE(m_hid.write(std::make_shared<Packet>(5, 0xAA)));
     EXPECT_TRUE(m_hid.write(std::make_shared<Packet>(4, 0xAA)));
-    ASSERT_EQ(1u, m_receiver->writtenReports().size());
-    EXPECT_EQ(Bytes({0, 0xAA, 0xAA, 0xAA, 0xAA}), m_receiver->writtenReports()[0]);
+    ASSERT_EQ(1u, m_receiver->outputs().size());
+    EXPECT_EQ(Bytes({0, 0xAA, 0xAA, 0xAA, 0xAA}), m_receiver->outputs()[0]);
 }
 
 TEST_F(USB_HIDTest, UnplugDuringAReadReportsTheLoss)
@@ -236,13 +236,13 @@ TEST_F(USB_HIDTest, ReportsQueuedBeforeACloseComeAfterTheNextOpen)
 {
     m_receiver->plug();
     ASSERT_TRUE(openReceiver());
-    m_receiver->sendReport(inputReport(0x10));
+    m_receiver->send(inputReport(0x10));
     auto packet = std::make_shared<Packet>();
     bool lost = false;
     EXPECT_FALSE(m_hid.read(packet, lost));  // the report is queued
     m_hid.close();
     EXPECT_FALSE(m_hid.read(packet, lost));
-    m_receiver->sendReport(inputReport(0x20));  // nothing open: lost
+    m_receiver->send(inputReport(0x20));  // nothing open: lost
 
     ASSERT_TRUE(openReceiver());
     EXPECT_TRUE(m_hid.read(packet, lost));
@@ -387,7 +387,7 @@ TEST_F(USB_HIDTest, ARunningReadDropsWhatComesAfterACloseFromAnotherThread)
         std::function<void(SimulatedReceiver&)> event;
     };
     const std::vector<AfterClose> cases = {
-        {"report", [](SimulatedReceiver& r) { r.sendReport(inputReport(0x10)); }},
+        {"report", [](SimulatedReceiver& r) { r.send(inputReport(0x10)); }},
         {"removal", [](SimulatedReceiver& r) { r.unplug(); }},
     };
     for (const AfterClose& c : cases) {
@@ -455,7 +455,7 @@ TEST_F(USB_HIDTest, CloseFromAnotherThreadDuringReadsAndWrites)
     for (int round = 0; round < 20; ++round) {
         // A read that began after the last close: the link thread reopened.
         ASSERT_TRUE(m_receiver->waitForRead(m_receiver->readCalls() + 1));
-        m_receiver->sendReport(inputReport(static_cast<uint8_t>(round)));
+        m_receiver->send(inputReport(static_cast<uint8_t>(round)));
         m_hid.close();
         m_receiver->setWriteReply(round % 3 == 0 ? SimulatedReceiver::WRITE_REFUSED
                                                  : SimulatedReceiver::WRITE_ACCEPTED);

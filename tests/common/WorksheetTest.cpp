@@ -1,4 +1,4 @@
-#include "PelTestSupport.h"
+#include "support/PelBuilders.h"
 
 #include "common/pel/WorkSheet.h"
 
@@ -10,7 +10,8 @@
 #include <vector>
 
 using namespace Corvane::PEL;
-using namespace PelTest;
+using namespace Corvane;
+using namespace Corvane::TEST;
 
 namespace {
 

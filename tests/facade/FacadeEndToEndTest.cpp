@@ -1,9 +1,9 @@
 #include "facade/Control.h"
 #include "facade/Model.h"
-#include "host/sim/HostTestSupport.h"
-#include "host/sim/SimReceiver.h"
+#include "support/HostFixture.h"
+#include "support/SimulatedDongle.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 
 #include "common/pel/Mark.h"
 #include "common/pel/Session.h"
@@ -28,7 +28,7 @@ using Corvane::PEL::MarkPtr;
 using Corvane::PEL::MarkSeqPtr;
 using Corvane::PEL::Point;
 using Corvane::PEL::WorksheetPtr;
-using Corvane::TEST::SimReceiver;
+using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::eventually;
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
 
@@ -81,18 +81,18 @@ protected:
 
     void write(Corvane::PEL::PenId pen, const Points& points, char pad, int number)
     {
-        m_dongle->play(SimReceiver::stroke(pen, points, pad, number));
+        m_dongle->play(SimulatedDongle::stroke(pen, points, pad, number));
     }
 
     // Positions only: the pen stays down.
     void touch(Corvane::PEL::PenId pen, const Points& points, char pad, int number)
     {
-        SimReceiver::Script script = SimReceiver::stroke(pen, points, pad, number);
+        SimulatedDongle::Script script = SimulatedDongle::stroke(pen, points, pad, number);
         script.pop_back();
         m_dongle->play(script);
     }
 
-    std::shared_ptr<SimReceiver> m_dongle;
+    std::shared_ptr<SimulatedDongle> m_dongle;
 };
 
 TEST_F(FacadeSession, PenStrokesBecomeMarksThatCanBeSelectedAndSheetsDeleted)
@@ -194,7 +194,7 @@ TEST_F(FacadeSession, SelectingAndDeletingWhilePensWriteLeavesOtherSheetsWhole)
 {
     // Blue writes on A 5, which the main thread keeps selecting in and
     // deleting; red writes on B 6, which nobody touches.
-    SimReceiver::Script script;
+    SimulatedDongle::Script script;
     std::vector<Points> redStrokes;
     for (int s = 0; s < 30; ++s) {
         Points blue, red;
@@ -203,8 +203,8 @@ TEST_F(FacadeSession, SelectingAndDeletingWhilePensWriteLeavesOtherSheetsWhole)
             red.emplace_back(5 * i, 30 * s + i);
         }
         redStrokes.push_back(red);
-        const auto b = SimReceiver::stroke(BLUE_PEN, blue, 'A', 5);
-        const auto r = SimReceiver::stroke(RED_PEN, red, 'B', 6);
+        const auto b = SimulatedDongle::stroke(BLUE_PEN, blue, 'A', 5);
+        const auto r = SimulatedDongle::stroke(RED_PEN, red, 'B', 6);
         for (size_t i = 0; i < b.size(); ++i) {
             script.push_back(b[i]);
             script.push_back(r[i]);

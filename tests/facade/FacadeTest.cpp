@@ -7,7 +7,7 @@
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
 
-#include "common/TempLogFolder.h"
+#include "support/TempLogFolder.h"
 
 #include <gtest/gtest.h>
 

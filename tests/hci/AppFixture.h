@@ -5,7 +5,7 @@
 // controller's seams recorded, the dialog wrappers' left-over answers dropped
 // and every scene deleted again at the end.
 
-#include "host/sim/HostTestSupport.h"
+#include "support/HostFixture.h"
 
 #include "zerOdori/CorvaneScene.h"
 #include "zerOdori/WindowController.h"

@@ -1,4 +1,4 @@
-#include "hci/SheetFixture.h"
+#include "hci/LiveSheetFixture.h"
 
 #include "zerOdori/WorksheetRendererView.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using Corvane::HCI::WorksheetRendererView;
 
-class WorksheetRendererViewTest : public Corvane::TEST::SheetFixture {
+class WorksheetRendererViewTest : public Corvane::TEST::LiveSheetFixture {
 protected:
     // A view in a plain container of that size, showing the sheet.
     WorksheetRendererView* viewOf(const QString& id, QSize container = QSize(600, 800))

@@ -5,7 +5,7 @@
 #include "common/proto/LinkConnect.h"
 #include "common/proto/LinkDisconnect.h"
 #include "common/proto/MessageFactory.h"
-#include "host/sim/HostTestSupport.h"
+#include "support/HostFixture.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ using namespace Corvane;
 using namespace Corvane::HOST;
 using namespace Corvane::PROTO;
 using Corvane::TEST::HostFixture;
-using Corvane::TEST::SimReceiver;
+using Corvane::TEST::SimulatedDongle;
 
 namespace {
 
@@ -31,7 +31,7 @@ MessagePtr linkDown()
 // Decoded from the dongle's own bytes, as the factory builds it.
 MessagePtr announcement()
 {
-    const SimReceiver::Bytes report = SimReceiver::announcementReport();
+    const SimulatedDongle::Bytes report = SimulatedDongle::announcementReport();
     return MessageFactory::newInstance(
         std::make_shared<UTIL::Packet>(report.data() + 1, C_PROTO_DONGLE_OLEH_SZ));
 }

@@ -3,8 +3,8 @@
 
 #include "host/Host.h"
 
-#include "host/sim/HostTestSupport.h"
-#include "host/sim/LoopbackHttpServer.h"
+#include "support/HostFixture.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <functional>
 #include <utility>
@@ -14,10 +14,10 @@ using namespace Corvane;
 using namespace Corvane::HOST;
 using namespace Corvane::PROTO;
 using Corvane::TEST::HostFixture;
-using Corvane::TEST::SimReceiver;
+using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::eventually;
 using Corvane::TEST::steadySeconds;
-using Bytes = SimReceiver::Bytes;
+using Bytes = SimulatedDongle::Bytes;
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
 
 namespace {
@@ -28,9 +28,9 @@ const uint8_t C_HELO = 0x20;
 const uint8_t C_PRESENT = 0x26;
 
 // Sample by sample, as two pens writing at once would reach the receiver.
-SimReceiver::Script interleave(const SimReceiver::Script& a, const SimReceiver::Script& b)
+SimulatedDongle::Script interleave(const SimulatedDongle::Script& a, const SimulatedDongle::Script& b)
 {
-    SimReceiver::Script both;
+    SimulatedDongle::Script both;
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         if (i < a.size())
             both.push_back(a[i]);
@@ -91,7 +91,7 @@ protected:
     {
         static int32_t y = 0;
         y += 10;
-        m_receiver->play(SimReceiver::stroke(C_BLUE_PEN, {{2000, 2900 - y}}, 'D', 60));
+        m_receiver->play(SimulatedDongle::stroke(C_BLUE_PEN, {{2000, 2900 - y}}, 'D', 60));
         ASSERT_TRUE(eventually([&] {
             const PEL::MarkSeqPtr marks = marksOn("D 60");
             for (const PEL::MarkPtr& mark : *marks) {
@@ -144,10 +144,10 @@ TEST_F(EndToEndTest, TwoPensOnTwoPadsGiveMarksWithTheirPointsColoursAndSheets)
     const Points first = {{100, 200}, {110, 210}, {110, 210}, {125, 190}};
     const Points second = {{-50, 3100}, {-40, 3120}};
     const Points red = {{1000, 20}, {1001, 21}, {1003, 25}};
-    SimReceiver::Script blue = SimReceiver::stroke(C_BLUE_PEN, first, 'A', 1);
-    const SimReceiver::Script blueAgain = SimReceiver::stroke(C_BLUE_PEN, second, 'A', 1);
+    SimulatedDongle::Script blue = SimulatedDongle::stroke(C_BLUE_PEN, first, 'A', 1);
+    const SimulatedDongle::Script blueAgain = SimulatedDongle::stroke(C_BLUE_PEN, second, 'A', 1);
     blue.insert(blue.end(), blueAgain.begin(), blueAgain.end());
-    m_receiver->play(interleave(blue, SimReceiver::stroke(C_RED_PEN, red, 'C', 5)), 2000);
+    m_receiver->play(interleave(blue, SimulatedDongle::stroke(C_RED_PEN, red, 'C', 5)), 2000);
     settle();
 
     const PEL::MarkSeqPtr onA = marksOn("A 1");
@@ -169,7 +169,7 @@ TEST_F(EndToEndTest, TwoPensOnTwoPadsGiveMarksWithTheirPointsColoursAndSheets)
 TEST_F(EndToEndTest, CaptureOffGivesNoMarksAndSetsTheAlarm)
 {
     startConnected();
-    m_receiver->play(SimReceiver::stroke(C_RED_PEN, {{10, 10}, {20, 20}}, 'B', 7));
+    m_receiver->play(SimulatedDongle::stroke(C_RED_PEN, {{10, 10}, {20, 20}}, 'B', 7));
     ASSERT_TRUE(eventually([&] { return m_host->getCaptureAlarm(); }));
     m_host->setCaptureMode(true);
     EXPECT_FALSE(m_host->getCaptureAlarm());
@@ -181,7 +181,7 @@ TEST_F(EndToEndTest, UnplugDuringAStrokeTakesTheLinkDownAndPlugRestartsTheHandsh
 {
     startConnected();
     m_host->setCaptureMode(true);
-    SimReceiver::Script stroke = SimReceiver::stroke(C_BLUE_PEN, {{10, 10}, {20, 20}, {30, 30}}, 'A', 3);
+    SimulatedDongle::Script stroke = SimulatedDongle::stroke(C_BLUE_PEN, {{10, 10}, {20, 20}, {30, 30}}, 'A', 3);
     stroke.pop_back();  // still writing
     m_receiver->play(stroke);
     ASSERT_TRUE(eventually([&] { return pointsOn("A 3") == 3; }));
@@ -190,13 +190,13 @@ TEST_F(EndToEndTest, UnplugDuringAStrokeTakesTheLinkDownAndPlugRestartsTheHandsh
     ASSERT_TRUE(eventually([&] { return !m_host->isDongleConnected(); }));
     EXPECT_TRUE(m_host->getPairedPenIds()->empty());
     EXPECT_FALSE(HID_Mgr::getInstance()->getLinkState());
-    m_receiver->play(SimReceiver::stroke(C_BLUE_PEN, {{40, 40}}, 'A', 3));  // lost with the link
+    m_receiver->play(SimulatedDongle::stroke(C_BLUE_PEN, {{40, 40}}, 'A', 3));  // lost with the link
 
     m_receiver->plug();
     ASSERT_TRUE(m_receiver->waitForOutputs(C_HELO, 2));
     ASSERT_TRUE(eventually([&] { return m_host->isDongleConnected(); }));
     ASSERT_TRUE(eventually([&] { return m_host->getPairedPenIds()->size() == 2; }));
-    m_receiver->play(SimReceiver::stroke(C_BLUE_PEN, {{50, 50}, {60, 60}}, 'A', 3));
+    m_receiver->play(SimulatedDongle::stroke(C_BLUE_PEN, {{50, 50}, {60, 60}}, 'A', 3));
     settle();
     EXPECT_EQ(5u, pointsOn("A 3"));
 }
@@ -223,11 +223,11 @@ TEST_F(EndToEndTest, RestartGreetsTheDongleAgainAlsoWhenItWasUnpluggedMeanwhile)
 TEST_F(EndToEndTest, FailedWriteTakesTheLinkDownAndTheHandshakeStartsAgain)
 {
     startConnected();
-    m_receiver->setRefusesWrites(true);
+    m_receiver->setWriteReply(SimulatedDongle::WRITE_REFUSED);
     m_host->identifyPen(C_BLUE_PEN);
     EXPECT_FALSE(HID_Mgr::getInstance()->getLinkState());
     ASSERT_TRUE(eventually([&] { return !m_host->isDongleConnected(); }));
-    m_receiver->setRefusesWrites(false);
+    m_receiver->setWriteReply(SimulatedDongle::WRITE_ACCEPTED);
     ASSERT_TRUE(m_receiver->waitForOutputs(C_HELO, 2));
     ASSERT_TRUE(eventually([&] { return m_host->isDongleConnected(); }));
     EXPECT_TRUE(eventually([&] { return m_host->getPairedPenIds()->size() == 2; }));
@@ -283,17 +283,17 @@ TEST_F(EndToEndTest, PenCommandsActOnTheDongleAndItsReports)
 
     m_host->disconnectPen(C_RED_PEN);  // put to sleep: the dongle reports the new state
     ASSERT_TRUE(eventually([&] {
-        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() & SimReceiver::C_AWAKE) == 0;
+        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() & SimulatedDongle::C_AWAKE) == 0;
     }));
     m_host->resetPenState(C_RED_PEN);
     ASSERT_TRUE(eventually([&] {
-        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() & SimReceiver::C_AWAKE) != 0;
+        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() & SimulatedDongle::C_AWAKE) != 0;
     }));
 
     m_host->unpairPen(C_RED_PEN);
     EXPECT_EQ(1u, m_host->getPairedPenIds()->count(C_BLUE_PEN));
     EXPECT_EQ(0u, m_host->getPairedPenIds()->count(C_RED_PEN));
-    m_receiver->play(SimReceiver::stroke(C_RED_PEN, {{5, 5}, {6, 6}}, 'B', 2));  // no longer reported
+    m_receiver->play(SimulatedDongle::stroke(C_RED_PEN, {{5, 5}, {6, 6}}, 'B', 2));  // no longer reported
     settle();
     EXPECT_TRUE(marksOn("B 2")->empty());
 
@@ -309,8 +309,8 @@ TEST_F(EndToEndTest, MalformedReportsAreDroppedAndCaptureGoesOn)
 {
     startConnected();
     m_host->setCaptureMode(true);
-    Bytes wrongLength = SimReceiver::positionReport(C_BLUE_PEN, SimReceiver::sheetX('A', 2, 5),
-                                                    SimReceiver::sheetY(5));
+    Bytes wrongLength = SimulatedDongle::positionReport(C_BLUE_PEN, SimulatedDongle::sheetX('A', 2, 5),
+                                                    SimulatedDongle::sheetY(5));
     wrongLength[2] = 30;  // a position that says it is 30 bytes long
     m_receiver->send({0x01, 0x01, 0x22});               // too short for a header
     m_receiver->send(wrongLength);                       // cut to 30 bytes: refused

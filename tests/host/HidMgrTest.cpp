@@ -4,14 +4,14 @@
 #include "common/proto/HostHELO.h"
 #include "common/proto/HostIdentifyPen.h"
 #include "common/proto/HostPresent.h"
-#include "host/sim/HostTestSupport.h"
+#include "support/HostFixture.h"
 
 using namespace Corvane;
 using namespace Corvane::HOST;
 using namespace Corvane::PROTO;
 using Corvane::TEST::HostFixture;
-using Corvane::TEST::SimReceiver;
-using Bytes = SimReceiver::Bytes;
+using Corvane::TEST::SimulatedDongle;
+using Bytes = SimulatedDongle::Bytes;
 
 namespace {
 
@@ -122,10 +122,10 @@ TEST_F(HidMgrTest, OutputReportsAreReportIdMessageAndZerosTo57Bytes)
 TEST_F(HidMgrTest, ReceivedReportsReachTheLinkQueueDecoded)
 {
     startLinkUp();
-    m_receiver->send(SimReceiver::positionReport(0x1234, 1000, 2000));
+    m_receiver->send(SimulatedDongle::positionReport(0x1234, 1000, 2000));
     m_receiver->send({0x01, 0x01, 0x05, 0x00, 0x7E, 0x00});  // a type nothing decodes
     m_receiver->send({0x01, 0x01, 0x05});                   // too short: dropped here
-    m_receiver->send(SimReceiver::penUpReport(0x1234));
+    m_receiver->send(SimulatedDongle::penUpReport(0x1234));
 
     const auto position = std::dynamic_pointer_cast<PenCoordinate>(posted());
     ASSERT_TRUE(position);
@@ -151,14 +151,14 @@ TEST_F(HidMgrTest, WritesGoOutWhileTheLinkIsUpAndAreDroppedWhileItIsDown)
 TEST_F(HidMgrTest, FailedWritePostsOneLinkDownThenTheReceiverIsOpenedAgain)
 {
     startLinkUp();
-    m_receiver->setRefusesWrites(true);
+    m_receiver->setWriteReply(SimulatedDongle::WRITE_REFUSED);
     const HID_MgrPtr hid = HID_Mgr::getInstance();
     hid->write(std::make_shared<HostPresent>());
     EXPECT_FALSE(hid->getLinkState());
     hid->write(std::make_shared<HostPresent>());  // the link is down: not even tried
     EXPECT_EQ(1, m_receiver->refusedWrites());
 
-    m_receiver->setRefusesWrites(false);
+    m_receiver->setWriteReply(SimulatedDongle::WRITE_ACCEPTED);
     // Down strictly before up, and exactly one down.
     EXPECT_EQ(C_PROTO_TYPE_LINK_DISCONNECT, postedType());
     EXPECT_EQ(C_PROTO_TYPE_LINK_CONNECT, postedType());
@@ -171,7 +171,7 @@ TEST_F(HidMgrTest, FailedWritePostsOneLinkDownThenTheReceiverIsOpenedAgain)
 TEST_F(HidMgrTest, FailedWritesFromManyThreadsKeepLinkEventsInOrder)
 {
     startLinkUp();
-    m_receiver->setRefusesWrites(true);
+    m_receiver->setWriteReply(SimulatedDongle::WRITE_REFUSED);
     const HID_MgrPtr hid = HID_Mgr::getInstance();
     boost::thread_group writers;
     for (int i = 0; i < 4; ++i) {
@@ -181,7 +181,7 @@ TEST_F(HidMgrTest, FailedWritesFromManyThreadsKeepLinkEventsInOrder)
         });
     }
     writers.join_all();
-    m_receiver->setRefusesWrites(false);
+    m_receiver->setWriteReply(SimulatedDongle::WRITE_ACCEPTED);
 
     // However the writers met the HID thread's reopening, the events alternate.
     bool up = true;

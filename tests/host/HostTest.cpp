@@ -4,13 +4,13 @@
 #include "common/proto/DonglePenNewFull.h"
 #include "common/proto/HostHELO.h"
 #include "common/proto/MessageFactory.h"
-#include "host/sim/HostTestSupport.h"
+#include "support/HostFixture.h"
 
 using namespace Corvane;
 using namespace Corvane::HOST;
 using namespace Corvane::PROTO;
 using Corvane::TEST::HostFixture;
-using Corvane::TEST::SimReceiver;
+using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::eventually;
 
 namespace {
@@ -19,7 +19,7 @@ const char* const C_UNRECOGNISED = "Host::linkHandler( ) - unrecognised protocol
 const char* const C_NULL = "Host::linkHandler( ) - null protocol message";
 const char* const C_POPPED = "Host::linkHandler( ) - popped link event";
 
-MessagePtr decoded(const SimReceiver::Bytes& report)
+MessagePtr decoded(const SimulatedDongle::Bytes& report)
 {
     return MessageFactory::newInstance(
         std::make_shared<UTIL::Packet>(report.data() + 1, report[2] | report[3] << 8));
@@ -38,7 +38,7 @@ protected:
     void connect()
     {
         m_host->linkQ(std::make_shared<LinkEvent>(C_PROTO_TYPE_LINK_CONNECT));
-        m_host->linkQ(decoded(SimReceiver::announcementReport()));
+        m_host->linkQ(decoded(SimulatedDongle::announcementReport()));
         ASSERT_TRUE(eventually([&] { return m_host->isDongleConnected(); }));
     }
     void pair(PenId pen, ColourId colour)
@@ -73,8 +73,8 @@ TEST_F(HostTest, PenEventsReachTheModelOnlyInCaptureModeAndSetTheAlarmOtherwise)
 {
     connect();
     pair(0x11, 9);
-    const SimReceiver::Bytes position = SimReceiver::positionReport(0x11, SimReceiver::sheetX('A', 1, 100),
-                                                                    SimReceiver::sheetY(200));
+    const SimulatedDongle::Bytes position = SimulatedDongle::positionReport(0x11, SimulatedDongle::sheetX('A', 1, 100),
+                                                                    SimulatedDongle::sheetY(200));
     m_host->linkQ(decoded(position));
     drain();
     EXPECT_TRUE(m_host->getCaptureAlarm());
@@ -83,13 +83,13 @@ TEST_F(HostTest, PenEventsReachTheModelOnlyInCaptureModeAndSetTheAlarmOtherwise)
 
     m_host->resetCaptureAlarm();
     EXPECT_FALSE(m_host->getCaptureAlarm());
-    m_host->linkQ(decoded(SimReceiver::penUpReport(0x11)));
+    m_host->linkQ(decoded(SimulatedDongle::penUpReport(0x11)));
     drain();
     EXPECT_TRUE(m_host->getCaptureAlarm());
 
     m_host->setCaptureMode(true);  // clears the alarm
     EXPECT_FALSE(m_host->getCaptureAlarm());
-    m_host->linkQ(decoded(SimReceiver::penUpReport(0x11)));
+    m_host->linkQ(decoded(SimulatedDongle::penUpReport(0x11)));
     drain();
     EXPECT_FALSE(m_host->getCaptureAlarm());
     m_host->setCaptureMode(false);

@@ -3,8 +3,8 @@
 #include "host/Host.h"
 #include "host/UpdateCheckNetAccessor.h"
 #include "host/XmlParser.h"
-#include "host/sim/HostTestSupport.h"
-#include "host/sim/LoopbackHttpServer.h"
+#include "support/HostFixture.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <fstream>
 

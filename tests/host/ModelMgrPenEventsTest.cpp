@@ -1,4 +1,4 @@
-#include "ModelMgrTestSupport.h"
+#include "support/ModelMgrFixture.h"
 
 #include "common/pel/MetadataItem.h"
 #include "common/pel/PenConfig.h"
@@ -8,7 +8,8 @@
 
 #include <utility>
 
-using namespace ModelMgrTestSupport;
+using namespace Corvane;
+using namespace Corvane::TEST;
 using Corvane::HOST::ModelMgr;
 using Corvane::HOST::ModelMgrPtr;
 

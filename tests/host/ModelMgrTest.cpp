@@ -1,11 +1,12 @@
-#include "ModelMgrTestSupport.h"
+#include "support/ModelMgrFixture.h"
 
 #include "common/pel/MetadataItem.h"
 
 #include <ctime>
 #include <unistd.h>
 
-using namespace ModelMgrTestSupport;
+using namespace Corvane;
+using namespace Corvane::TEST;
 using Corvane::HOST::ModelMgr;
 using Corvane::HOST::ModelMgrPtr;
 
@@ -38,7 +39,7 @@ TEST_F(ModelMgrTest, FirstSessionIsEmptyAndNamedInHome)
 {
     const PEL::SessionPtr session = ModelMgr::getInstance()->getSession();
     ASSERT_TRUE(session);
-    EXPECT_EQ(m_dir + "/Halvern Inkora1.pelx", session->getPathname());
+    EXPECT_EQ(folder() + "/Halvern Inkora1.pelx", session->getPathname());
     EXPECT_TRUE(session->isDefaultPathname());
     EXPECT_FALSE(session->isUpdated());
     EXPECT_TRUE(session->getPens()->empty());
@@ -61,8 +62,8 @@ TEST_F(ModelMgrTest, FirstSessionIsEmptyAndNamedInHome)
 
 TEST_F(ModelMgrTest, NewSessionTakesTheSmallestFreeNumber)
 {
-    touch(m_dir + "/Halvern Inkora1.pelx");
-    touch(m_dir + "/Halvern Inkora3.pelx");
+    touch(folder() + "/Halvern Inkora1.pelx");
+    touch(folder() + "/Halvern Inkora3.pelx");
     const ModelMgrPtr model = ModelMgr::getInstance();
     const PEL::SessionPtr first = model->getSession();
     first->setUpdated(true);
@@ -70,15 +71,15 @@ TEST_F(ModelMgrTest, NewSessionTakesTheSmallestFreeNumber)
     EXPECT_TRUE(model->newSession());
     const PEL::SessionPtr second = model->getSession();
     EXPECT_NE(first, second);
-    EXPECT_EQ(m_dir + "/Halvern Inkora2.pelx", second->getPathname());
+    EXPECT_EQ(folder() + "/Halvern Inkora2.pelx", second->getPathname());
     EXPECT_EQ("Halvern Inkora2.pelx", item(second->getMetadata(), "META-TITLE"));
     EXPECT_FALSE(second->isUpdated());
-    EXPECT_FALSE(std::filesystem::exists(m_dir + "/Halvern Inkora2.pelx"))
+    EXPECT_FALSE(std::filesystem::exists(folder() + "/Halvern Inkora2.pelx"))
         << "choosing the name creates no file";
 
     // Nothing was written, so the next new session picks the same name.
     EXPECT_TRUE(model->newSession());
-    EXPECT_EQ(m_dir + "/Halvern Inkora2.pelx", model->getSession()->getPathname());
+    EXPECT_EQ(folder() + "/Halvern Inkora2.pelx", model->getSession()->getPathname());
 
     // The replaced session stays whole for whoever still holds it.
     EXPECT_TRUE(first->isUpdated());
@@ -88,8 +89,8 @@ TEST_F(ModelMgrTest, NewSessionTakesTheSmallestFreeNumber)
 TEST_F(ModelMgrTest, NewSessionWithoutHomeUsesTheCurrentFolder)
 {
     unsetenv("HOME");
-    ASSERT_EQ(0, chdir(m_dir.c_str()));
-    touch(m_dir + "/Halvern Inkora1.pelx");
+    ASSERT_EQ(0, chdir(folder().c_str()));
+    touch(folder() + "/Halvern Inkora1.pelx");
     EXPECT_EQ("./Halvern Inkora2.pelx", ModelMgr::getInstance()->getSession()->getPathname());
 }
 
@@ -131,7 +132,7 @@ TEST_F(ModelMgrTest, WorkerDropsMessagesUntilTheDongleIsConnected)
     model->workQ(positionOnSheet(7, 0, 10, 10));
     model->workQ(penUp(7));
     ASSERT_TRUE(eventually([&] {
-        std::string text = log();
+        std::string text = logText();
         size_t count = 0;
         for (size_t at = 0; (at = text.find("ModelMgr::worker( ) - invoked out of sequence",
                                             at)) != std::string::npos;

@@ -2,7 +2,7 @@
 // operators are checked in the file itself (the export writes its page
 // streams uncompressed).
 
-#include "SessionTestSupport.h"
+#include "support/SessionFixture.h"
 
 #include "common/pel/Folder.h"
 #include "common/pel/Session.h"
@@ -16,7 +16,8 @@
 
 #include <cstdio>
 
-using namespace SessionTestSupport;
+using namespace Corvane;
+using namespace Corvane::TEST;
 using namespace Corvane;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "SheetFixture.h"
+#include "support/SheetFixture.h"
 
 #include <gtest/gtest.h>
 

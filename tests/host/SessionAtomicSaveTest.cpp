@@ -1,7 +1,7 @@
 // Saving must never cost the previous file: every failure below, wherever it
 // strikes, leaves the old file exactly as it was and nothing else behind.
 
-#include "SessionTestSupport.h"
+#include "support/SessionFixture.h"
 
 #include "host/AtomicFileTarget.h"
 
@@ -15,7 +15,8 @@
 #include <csignal>
 #include <filesystem>
 
-using namespace SessionTestSupport;
+using namespace Corvane;
+using namespace Corvane::TEST;
 using namespace Corvane;
 using Calls = HOST::AtomicFileTarget::SystemCalls;
 
@@ -193,7 +194,7 @@ TEST_F(SessionAtomicSaveTest, SyncOrCloseOrRenameFails)
 TEST_F(SessionAtomicSaveTest, FileSizeLimitOfTheSystem)
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::size_t logged = log().size();
+    const std::size_t logged = logText().size();
     ASSERT_LT(logged, 2048u);
     struct rlimit limit = {4096, RLIM_INFINITY};
     struct rlimit before;

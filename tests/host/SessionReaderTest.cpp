@@ -1,4 +1,4 @@
-#include "SessionTestSupport.h"
+#include "support/SessionFixture.h"
 
 #include "common/pel/Folder.h"
 #include "common/pel/Pen.h"
@@ -10,7 +10,8 @@
 
 #include <functional>
 
-using namespace SessionTestSupport;
+using namespace Corvane;
+using namespace Corvane::TEST;
 using namespace Corvane;
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(SessionReaderTest, WrittenSessionReadsBackValueForValue)
     stroke(C_BLUE_PEN, 0, {PEL::Point(10, 20), PEL::Point(30, 40), PEL::Point(-5, 3100)});
     stroke(C_RED_PEN, 0, {PEL::Point(1, 1)});
     stroke(C_RED_PEN, 199, {PEL::Point(7, 8), PEL::Point(9, 10)});
-    apply(ModelMgrTestSupport::positionOnSheet(C_BLUE_PEN, 9, 50, 60));  // left open
+    apply(TEST::positionOnSheet(C_BLUE_PEN, 9, 50, 60));  // left open
     session()->getMetadata()->at("META-AUTHOR")->setContent("Ann \"B\" <&>");
     const PEL::FolderPtr folder = defaultFolder();
     auto v1 = std::make_shared<PEL::Worksheet>("V 1");

@@ -1,4 +1,4 @@
-#include "SessionTestSupport.h"
+#include "support/SessionFixture.h"
 
 #include "common/pel/Folder.h"
 #include "common/pel/Pen.h"
@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace SessionTestSupport;
+using namespace Corvane;
+using namespace Corvane::TEST;
 using namespace Corvane;
 
 namespace {

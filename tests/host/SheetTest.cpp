@@ -1,4 +1,4 @@
-#include "SheetFixture.h"
+#include "support/SheetFixture.h"
 
 #include "common/pel/MetadataItem.h"
 #include "common/pel/PaperInfo.h"

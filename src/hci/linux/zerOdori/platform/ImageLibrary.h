@@ -9,21 +9,35 @@ namespace Corvane {
 namespace HCI {
 namespace Platform {
 
-// Every picture of the program, drawn from one SVG source per picture in the
-// resources (":/images/<Name>.svg"). Names are given exactly as the pages
-// write them: a picture button's state image is its stem with "_R" (rest),
-// "_H" (hover), "_S" (selected) or "_A" (alarm), all drawn from "<stem>.svg";
-// a single picture is named with or without its old extension
-// ("LogoPelmo_C.png" is drawn from "LogoPelmo_C.svg").
+// The program's pictures, drawn from the SVG sources that the build compiles
+// into the program under ":/images/<Name>.svg", rendered crisp at the screen's
+// scale.
 //
-// A name without a picture gives a null pixmap and a null icon, which show
-// nothing; callers need no check. Main thread only.
+// Names are taken as the pages write them: a file extension is dropped
+// ("LogoPelmo_C.png" is "LogoPelmo_C.svg"). A name ending in "_R" (rest), "_H"
+// (hover), "_S" (selected) or "_A" (alarm) whose stem has a source is that
+// picture button's state, recoloured from the stem's one source; any other name
+// is the source of that name. A button state is drawn on a rounded plate of its
+// state's colours, so it reads on a dark window as on a white page.
+//
+// A missing picture gives a null pixmap (the caller shows nothing) and one
+// warning per name in the log. Pixmaps are cached by name, size and scale.
+//
+// Threads: the main (GUI) thread only, as every Qt pixmap.
+// Tests: tests/hci/ImageLibraryTest.cpp renders every name the pages use.
 class ImageLibrary {
 public:
-    // Rendered for a logical size at the screen's scale, so it stays crisp;
-    // an empty size means the picture's own size.
-    static QPixmap pixmap(const QString& name, const QSize& logicalSize, qreal devicePixelRatio);
+    // The picture at `logicalSize` device-independent pixels (empty: its natural
+    // size), rendered at `devicePixelRatio` and marked with it. The picture keeps
+    // its aspect ratio and is centred in a size of another shape.
+    static QPixmap pixmap(const QString& name, const QSize& logicalSize = QSize(),
+                          qreal devicePixelRatio = 1.0);
+    // An icon that renders the picture afresh at every size and scale asked of it;
+    // a null icon for a missing picture.
     static QIcon icon(const QString& name);
+    static bool exists(const QString& name);
+    // The source's own size in device-independent pixels; empty when missing.
+    static QSize naturalSize(const QString& name);
 };
 
 }  // namespace Platform

@@ -1,8 +1,7 @@
 #pragma once
 
-// Shared by the model manager's tests: a private folder for HOME and the log,
-// messages as the receiver would send them, and a dongle manager driven into
-// the connected state on the test's own thread.
+// Pen and dongle messages as the receiver would send them, decoded, for tests
+// that hand them to the managers on the test's own thread.
 
 #include "common/proto/DongleOLEH.h"
 #include "common/proto/DonglePenConfig.h"
@@ -12,31 +11,16 @@
 #include "common/proto/PenUp.h"
 #include "common/util/Packet.h"
 #include "host/DongleMgr.h"
-#include "host/ModelMgr.h"
+#include "support/PaperCoordinates.h"
 
 #include <gtest/gtest.h>
 
-#include <boost/thread/thread.hpp>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
-namespace ModelMgrTestSupport {
-
-using namespace Corvane;
-
-// Raw x of the origin of printed sheet index i, and the shared origin y.
-inline int sheetX(int index)
-{
-    return 0x17800020 + index * 8192;
-}
-const int C_SHEET_Y = 0x15800020;
+namespace Corvane {
+namespace TEST {
 
 inline void putLE(std::vector<uint8_t>& bytes, uint64_t value, int width)
 {
@@ -111,61 +95,5 @@ inline void reportInk(PROTO::PenId penId, uint16_t colourId)
         std::make_shared<PROTO::DonglePenConfig>(penId, colourId, 0x1234, 2, 5));
 }
 
-// Waits, without timing anything, until the condition holds or a generous
-// bound has passed; the caller asserts the result.
-inline bool eventually(const std::function<bool()>& condition)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        boost::this_thread::sleep_for(boost::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// A fresh folder that serves as HOME and TMPDIR, so the first session's name
-// and the log file belong to this test alone.
-class ModelMgrTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "corvane-model-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_dir = pattern;
-        setenv("HOME", m_dir.c_str(), 1);
-        setenv("TMPDIR", m_dir.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        HOST::ModelMgr::getInstance()->stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    std::string log() const
-    {
-        std::ifstream in(m_dir + "/inkora.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
-
-    PEL::FolderPtr defaultFolder() const
-    {
-        return HOST::ModelMgr::getInstance()->getFolder("default");
-    }
-
-    PEL::WorksheetPtr sheet(const std::string& name) const
-    {
-        return HOST::ModelMgr::getInstance()->getWorksheet("default", name);
-    }
-
-    std::string m_dir;
-};
-
-}  // namespace ModelMgrTestSupport
+}  // namespace TEST
+}  // namespace Corvane

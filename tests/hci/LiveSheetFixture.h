@@ -28,7 +28,7 @@
 namespace Corvane {
 namespace TEST {
 
-class SheetFixture : public AppFixture {
+class LiveSheetFixture : public AppFixture {
 protected:
     void SetUp() override
     {

@@ -12,13 +12,14 @@
 #include <string>
 #include <utility>
 
-namespace PelTest {
+namespace Corvane {
+namespace TEST {
 
-using Corvane::PEL::BoundingBox;
-using Corvane::PEL::Mark;
-using Corvane::PEL::MarkPtr;
-using Corvane::PEL::Point;
-using Corvane::PEL::PointSeq;
+using PEL::BoundingBox;
+using PEL::Mark;
+using PEL::MarkPtr;
+using PEL::Point;
+using PEL::PointSeq;
 
 inline std::string str(const Point& p)
 {
@@ -67,4 +68,5 @@ inline std::string pointsOf(const MarkPtr& mark)
     return str(mark->getPoints());
 }
 
-}  // namespace PelTest
+}  // namespace TEST
+}  // namespace Corvane

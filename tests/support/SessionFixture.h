@@ -4,7 +4,8 @@
 // without a host, sessions grown from pen events, and a canonical text form
 // of XML trees that ignores attribute order and layout whitespace.
 
-#include "ModelMgrTestSupport.h"
+#include "support/Files.h"
+#include "support/ModelMgrFixture.h"
 
 #include "host/ModelMgr.h"
 #include "host/XmlParser.h"
@@ -18,31 +19,15 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace SessionTestSupport {
-
-using namespace Corvane;
+namespace Corvane {
+namespace TEST {
 
 // Pens and their ink codes used throughout: blue, red.
 const PEL::PenId C_BLUE_PEN = 5;
 const PEL::PenId C_RED_PEN = 9;
-
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // "name[a=1,b=2]'text'(children)": attributes sorted, whitespace-only text
 // between elements dropped, so that two trees compare as strings.
@@ -110,7 +95,7 @@ inline PEL::SessionPtr readText(const std::string& xml, const std::string& name 
     return HOST::ModelMgr::getInstance()->createSession(name, source);
 }
 
-class SessionTest : public ModelMgrTestSupport::ModelMgrTest {
+class SessionTest : public ModelMgrTest {
 protected:
     void SetUp() override
     {
@@ -130,40 +115,33 @@ protected:
     // Pen events applied as the worker would, on the test's own thread.
     void connect()
     {
-        ModelMgrTestSupport::connectDongle();
-        ModelMgrTestSupport::reportInk(C_BLUE_PEN, 9);
-        ModelMgrTestSupport::reportInk(C_RED_PEN, 119);
+        connectDongle();
+        reportInk(C_BLUE_PEN, 9);
+        reportInk(C_RED_PEN, 119);
     }
 
     static void stroke(PEL::PenId pen, int sheetIndex, const std::vector<PEL::Point>& points)
     {
         for (const PEL::Point& p : points)
-            apply(ModelMgrTestSupport::positionOnSheet(pen, sheetIndex, p.x(), p.y()));
-        apply(ModelMgrTestSupport::penUp(pen));
+            apply(positionOnSheet(pen, sheetIndex, p.x(), p.y()));
+        apply(penUp(pen));
     }
 
     // A status report goes to the dongle manager and then to the model
     // manager, as the link thread routes it.
     static void status(PEL::PenId pen, uint8_t rssi, uint8_t qol, uint32_t flags)
     {
-        const auto report = ModelMgrTestSupport::penStatus(pen, rssi, qol, flags, 3);
+        const auto report = penStatus(pen, rssi, qol, flags, 3);
         HOST::DongleMgr::getInstance()->process(PROTO::MessagePtr(report));
         apply(report);
     }
 
     static void apply(const PROTO::MessagePtr& message) { mgr()->process(message); }
 
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string path(const std::string& name) const { return folder() + "/" + name; }
 
-    // Lines of the log at level ERROR.
-    int errorLines() const
-    {
-        std::istringstream in(log());
-        int n = 0;
-        for (std::string line; std::getline(in, line);)
-            n += line.find(" ERROR: ") != std::string::npos;
-        return n;
-    }
+    int errorLines() const { return static_cast<int>(log().at("ERROR").size()); }
 };
 
-}  // namespace SessionTestSupport
+}  // namespace TEST
+}  // namespace Corvane

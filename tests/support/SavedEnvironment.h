@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+
+extern char** environ;
+
+namespace Corvane {
+namespace TEST {
+
+// The whole environment as it was when made; restore() puts every variable
+// back, whatever the test set or unset in between (TMPDIR, HOME, TZ, ...).
+class SavedEnvironment {
+public:
+    SavedEnvironment() : m_saved(current()) {}
+
+    void restore() const
+    {
+        for (const auto& entry : current()) {
+            if (m_saved.find(entry.first) == m_saved.end())
+                ::unsetenv(entry.first.c_str());
+        }
+        for (const auto& entry : m_saved)
+            ::setenv(entry.first.c_str(), entry.second.c_str(), 1);
+        ::tzset();
+    }
+
+private:
+    typedef std::map<std::string, std::string> Variables;
+
+    static Variables current()
+    {
+        Variables variables;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            const std::string::size_type equals = text.find('=');
+            if (equals != std::string::npos)
+                variables[text.substr(0, equals)] = text.substr(equals + 1);
+        }
+        return variables;
+    }
+
+    const Variables m_saved;
+};
+
+}  // namespace TEST
+}  // namespace Corvane
