@@ -265,7 +265,13 @@ float WorksheetRendererView::imageScale() const
     if (pixels <= static_cast<double>(C_MAX_IMAGE_PIXELS)) {
         return m_zoom;
     }
-    return static_cast<float>(std::sqrt(static_cast<double>(C_MAX_IMAGE_PIXELS) / area));
+    float scale = static_cast<float>(std::sqrt(static_cast<double>(C_MAX_IMAGE_PIXELS) / area));
+    // The image's sides are whole pixels, rounded up.
+    while (std::ceil(m_size.width() * scale) * std::ceil(m_size.height() * scale) >
+           static_cast<double>(C_MAX_IMAGE_PIXELS)) {
+        scale *= 0.999f;
+    }
+    return scale;
 }
 
 void WorksheetRendererView::redraw(bool force)
@@ -273,17 +279,18 @@ void WorksheetRendererView::redraw(bool force)
     if (!isSetUp() || isViewHidden() || m_worksheetId.isEmpty() || m_Image.isNull()) {
         return;
     }
-    const PEL::WorksheetPtr sheet = fetchSheet();
-    if (!sheet) {
+    const PEL::WorksheetPtr result = fetchSheet();
+    if (!result) {
         // Gone from the session: the last picture stays; one line, not one a tick.
         if (!m_sheetMissing) {
-            CORVANE_CHECK(sheet.get() != 0);
+            CORVANE_CHECK(result.get() != 0);
         }
         m_sheetMissing = true;
         QWidget::update();
         return;
     }
     m_sheetMissing = false;
+    const PEL::WorksheetPtr& sheet = result;
     {
         boost::lock_guard<boost::recursive_mutex> lock(sheet->m_mutex);
         const PEL::MarkSeqPtr marks = sheet->getMarks();
