@@ -96,6 +96,26 @@ WorksheetRendererView* My2SheetScene::getRenderer()
     return m_leftWorksheetId == idAt(list, 0) ? m_leftRenderer : m_rightRenderer;
 }
 
+const QString& My2SheetScene::leftWorksheetId() const
+{
+    return m_leftWorksheetId;
+}
+
+const QString& My2SheetScene::rightWorksheetId() const
+{
+    return m_rightWorksheetId;
+}
+
+WorksheetRendererView* My2SheetScene::leftRenderer() const
+{
+    return m_leftRenderer;
+}
+
+WorksheetRendererView* My2SheetScene::rightRenderer() const
+{
+    return m_rightRenderer;
+}
+
 bool My2SheetScene::isShown(const QString& id) const
 {
     return id == m_leftWorksheetId || id == m_rightWorksheetId;
