@@ -275,6 +275,48 @@ TEST_F(WorksheetRendererViewTest, ATickRedrawsOnlyWhenTheSheetChanged)
     EXPECT_EQ(drawn + 6, view->drawCount()) << "a forced redraw draws anyway";
 }
 
+// While a pen writes, a tick draws only the new points: the picture is that
+// of a whole redraw, but for the edge of the joint between the two pieces.
+TEST_F(WorksheetRendererViewTest, APenWritingIsDrawnAsAWholeRedrawWouldDrawIt)
+{
+    const auto sheet = addSheet("A 1");
+    addMark(sheet, 0xFFFF0000, {{50, 50}, {50, 900}});
+    const auto writing = addMark(sheet, 0xFF0000FF, {{100, 100}, {400, 300}});
+    WorksheetRendererView* view = viewOf("A 1", QSize(2121, 3000));
+    writing->addPoint(Corvane::PEL::Point(800, 200));
+    writing->addPoint(Corvane::PEL::Point(900, 700));
+    view->timerTick();
+    const QImage grown = view->getImage();
+    view->redraw(true);
+    const QImage whole = view->getImage();
+    int differing = 0;
+    for (int y = 0; y < 1000; ++y) {
+        for (int x = 0; x < 1000; ++x) {
+            const QRgb a = grown.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            differing += d > 0 ? 1 : 0;
+            ASSERT_LT(d, 80) << x << "," << y;
+        }
+    }
+    EXPECT_LT(differing, 30);
+    EXPECT_EQ("0,0,255,255", rgba(grown.pixel(850, 450)));
+}
+
+// A mark that grows under a later one is redrawn whole, so the later one
+// stays on top where they cross.
+TEST_F(WorksheetRendererViewTest, AMarkGrowingUnderALaterOneStaysUnderIt)
+{
+    const auto sheet = addSheet("A 1");
+    const auto under = addMark(sheet, 0xFF0000FF, {{100, 500}, {300, 500}});
+    addMark(sheet, 0xFFFF0000, {{600, 100}, {600, 900}});
+    WorksheetRendererView* view = viewOf("A 1", QSize(2121, 3000));
+    under->addPoint(Corvane::PEL::Point(1000, 500));
+    view->timerTick();
+    EXPECT_EQ("255,0,0,255", rgba(view->getImage().pixel(600, 500)));
+    EXPECT_EQ("0,0,255,255", rgba(view->getImage().pixel(800, 500)));
+}
+
 TEST_F(WorksheetRendererViewTest, AVanishedSheetKeepsItsPictureWithOneLine)
 {
     const auto sheet = addSheet("A 1");

@@ -294,22 +294,42 @@ void WorksheetRendererView::redraw(bool force)
     {
         boost::lock_guard<boost::recursive_mutex> lock(sheet->m_mutex);
         const PEL::MarkSeqPtr marks = sheet->getMarks();
-        const SheetFingerprint print = SheetFingerprint::of(sheet.get(), marks.get());
+        const SheetFingerprint print = SheetFingerprint::of(sheet.get(), marks.get(), m_drawn);
         if (!force && print == m_drawn) {
             return;
         }
         QPainter painter;
-        if (!beginImage(painter)) {
-            return;
-        }
-        if (marks) {
-            renderMarks(painter, sheet, marks);
+        if (!force && print.onlyGrewFrom(m_drawn)) {
+            if (!painter.begin(&m_Image)) {
+                return;
+            }
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setTransform(m_Xform);
+            renderGrowth(painter, *marks, print.firstGrownMark(m_drawn));
+        } else {
+            if (!beginImage(painter)) {
+                return;
+            }
+            if (marks) {
+                renderMarks(painter, sheet, marks);
+            }
         }
         painter.end();
         m_drawn = print;
     }
     ++m_drawCount;
     QWidget::update();
+}
+
+void WorksheetRendererView::renderGrowth(QPainter& painter, const PEL::MarkSeq& marks, size_t first)
+{
+    size_t index = 0;
+    for (const PEL::MarkPtr& mark : marks) {
+        if (index >= first) {
+            m_MarkRenderer->renderGrowth(painter, mark, m_drawn.drawnPoints(index));
+        }
+        ++index;
+    }
 }
 
 bool WorksheetRendererView::beginImage(QPainter& painter)
