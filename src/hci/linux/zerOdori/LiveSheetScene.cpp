@@ -109,12 +109,39 @@ void LiveSheetScene::stopTimer()
     }
 }
 
-void LiveSheetScene::wireButton(HoverButton* button, const char* stem, const char* tipKey,
-                                void (LiveSheetScene::*action)())
+void LiveSheetScene::zoomIn()
 {
-    button->setImageName(stem);
-    button->setToolTip(Platform::Texts::text(tipKey));
-    connect(button, &QPushButton::clicked, this, action);
+    zoomBy(C_ZOOM_IN);
+}
+
+void LiveSheetScene::zoomOut()
+{
+    zoomBy(C_ZOOM_OUT);
+}
+
+void LiveSheetScene::wireButtons(QWidget* view)
+{
+    static const struct {
+        const char* name;
+        const char* stem;
+        const char* tipKey;
+        void (LiveSheetScene::*action)();
+    } buttons[] = {
+        {"shiftLeftButton", "ArrowLeft", "91001", &LiveSheetScene::shiftLeft},
+        {"shiftRightButton", "ArrowRight", "91002", &LiveSheetScene::shiftRight},
+        {"zoomOutButton", "Edit_ZoomOut", "91003", &LiveSheetScene::zoomOut},
+        {"zoomInButton", "Edit_ZoomIn", "91004", &LiveSheetScene::zoomIn},
+        {"singleSheetButton", "Sheets_One", "91005", &LiveSheetScene::selectSingleSheet},
+        {"twoSheetButton", "Sheets_Two", "91006", &LiveSheetScene::select2Sheet},
+        {"fourSheetButton", "Sheets_Four", "91007", &LiveSheetScene::select4Sheet},
+    };
+    for (const auto& b : buttons) {
+        if (auto* button = view->findChild<HoverButton*>(b.name)) {
+            button->setImageName(b.stem);
+            button->setToolTip(Platform::Texts::text(b.tipKey));
+            connect(button, &QPushButton::clicked, this, b.action);
+        }
+    }
 }
 
 void LiveSheetScene::changePage(int sceneId)

@@ -56,8 +56,9 @@ public:
     static bool steppedZoom(float zoom, float factor, float* product);
 
 public slots:
-    virtual void zoomIn() = 0;
-    virtual void zoomOut() = 0;
+    // One zoom step of the page's views (zoomBy).
+    void zoomIn();
+    void zoomOut();
     // One step toward newer sheets, and toward older ones.
     virtual void shiftRight() = 0;
     virtual void shiftLeft() = 0;
@@ -78,8 +79,11 @@ protected:
     // Starts the 1-second timer and ticks once at once.
     void startTimer();
     void stopTimer();
-    // Gives the button its picture stem and tool tip and wires it to `action`.
-    void wireButton(HoverButton* button, const char* stem, const char* tipKey, void (LiveSheetScene::*action)());
+    // The page's own zoom rule for one step by that factor.
+    virtual void zoomBy(float factor) = 0;
+    // Gives each of the pages' buttons found in the view (by object name) its
+    // picture, its tip and its action.
+    void wireButtons(QWidget* view);
     void changePage(int sceneId);
 
     int64_t m_lastEventTime = 0;

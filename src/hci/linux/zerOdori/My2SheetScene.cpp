@@ -26,12 +26,7 @@ QWidget* My2SheetScene::createView()
     m_rightRenderer = m_ui->m_rightRenderer;
     m_leftRenderer->awakeFromNib();
     m_rightRenderer->awakeFromNib();
-    wireButton(m_ui->shiftLeftButton, "ArrowLeft", "91001", &LiveSheetScene::shiftLeft);
-    wireButton(m_ui->shiftRightButton, "ArrowRight", "91002", &LiveSheetScene::shiftRight);
-    wireButton(m_ui->zoomOutButton, "Edit_ZoomOut", "91003", &LiveSheetScene::zoomOut);
-    wireButton(m_ui->zoomInButton, "Edit_ZoomIn", "91004", &LiveSheetScene::zoomIn);
-    wireButton(m_ui->singleSheetButton, "Sheets_One", "91005", &LiveSheetScene::selectSingleSheet);
-    wireButton(m_ui->fourSheetButton, "Sheets_Four", "91007", &LiveSheetScene::select4Sheet);
+    wireButtons(view);
     return view;
 }
 
@@ -161,16 +156,6 @@ void My2SheetScene::shiftLeft()
             activate(m_leftRenderer, idAt(list, k + 3));
         }
     }
-}
-
-void My2SheetScene::zoomIn()
-{
-    zoomBy(C_ZOOM_IN);
-}
-
-void My2SheetScene::zoomOut()
-{
-    zoomBy(C_ZOOM_OUT);
 }
 
 // The left view's zoom decides; both views take the step from their own zoom.

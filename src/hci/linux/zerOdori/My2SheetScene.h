@@ -42,12 +42,11 @@ public:
     WorksheetRendererView* rightRenderer() const;
 
 public slots:
-    void zoomIn() override;
-    void zoomOut() override;
     void shiftRight() override;
     void shiftLeft() override;
 
 protected:
+    void zoomBy(float factor) override;
     QWidget* createView() override;
     void tearDownOwn() override;
 
@@ -55,7 +54,6 @@ private:
     // The first position that holds either shown id, or -1.
     int firstShownPosition(const SheetList& list) const;
     bool isShown(const QString& id) const;
-    void zoomBy(float factor);
 
     std::unique_ptr<Ui::My2SheetScene> m_ui;
     CorvaneClipView* m_scrollView1 = nullptr;

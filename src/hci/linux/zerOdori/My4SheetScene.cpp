@@ -27,12 +27,7 @@ QWidget* My4SheetScene::createView()
     for (WorksheetRendererView* renderer : m_worksheet) {
         renderer->awakeFromNib();
     }
-    wireButton(m_ui->shiftLeftButton, "ArrowLeft", "91001", &LiveSheetScene::shiftLeft);
-    wireButton(m_ui->shiftRightButton, "ArrowRight", "91002", &LiveSheetScene::shiftRight);
-    wireButton(m_ui->zoomOutButton, "Edit_ZoomOut", "91003", &LiveSheetScene::zoomOut);
-    wireButton(m_ui->zoomInButton, "Edit_ZoomIn", "91004", &LiveSheetScene::zoomIn);
-    wireButton(m_ui->singleSheetButton, "Sheets_One", "91005", &LiveSheetScene::selectSingleSheet);
-    wireButton(m_ui->twoSheetButton, "Sheets_Two", "91006", &LiveSheetScene::select2Sheet);
+    wireButtons(view);
     return view;
 }
 
@@ -129,16 +124,6 @@ void My4SheetScene::shiftLeft()
     const SheetList list = sheetList();
     const size_t k = firstViewPosition(list);
     showWindowAt(list, k + 4 < list.size() ? k + 1 : k);
-}
-
-void My4SheetScene::zoomIn()
-{
-    zoomBy(C_ZOOM_IN);
-}
-
-void My4SheetScene::zoomOut()
-{
-    zoomBy(C_ZOOM_OUT);
 }
 
 // Each view is stepped on its own; one out of range keeps its zoom.

@@ -42,12 +42,11 @@ public:
     WorksheetRendererView* rendererAt(int index) const;
 
 public slots:
-    void zoomIn() override;
-    void zoomOut() override;
     void shiftRight() override;
     void shiftLeft() override;
 
 protected:
+    void zoomBy(float factor) override;
     QWidget* createView() override;
     void tearDownOwn() override;
 
@@ -58,7 +57,6 @@ private:
     // The position of view 1's sheet: 0 when it shows none, the list's size
     // when its sheet is not in the list.
     size_t firstViewPosition(const SheetList& list) const;
-    void zoomBy(float factor);
 
     std::unique_ptr<Ui::My4SheetScene> m_ui;
     std::array<CorvaneClipView*, C_VIEWS> m_scrollView{};

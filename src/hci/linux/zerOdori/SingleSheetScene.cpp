@@ -23,12 +23,7 @@ QWidget* SingleSheetScene::createView()
     m_scrollView = m_ui->m_scrollView;
     m_renderer = m_ui->m_renderer;
     m_renderer->awakeFromNib();
-    wireButton(m_ui->shiftLeftButton, "ArrowLeft", "91001", &LiveSheetScene::shiftLeft);
-    wireButton(m_ui->shiftRightButton, "ArrowRight", "91002", &LiveSheetScene::shiftRight);
-    wireButton(m_ui->zoomOutButton, "Edit_ZoomOut", "91003", &LiveSheetScene::zoomOut);
-    wireButton(m_ui->zoomInButton, "Edit_ZoomIn", "91004", &LiveSheetScene::zoomIn);
-    wireButton(m_ui->twoSheetButton, "Sheets_Two", "91006", &LiveSheetScene::select2Sheet);
-    wireButton(m_ui->fourSheetButton, "Sheets_Four", "91007", &LiveSheetScene::select4Sheet);
+    wireButtons(view);
     return view;
 }
 
@@ -107,16 +102,6 @@ void SingleSheetScene::step(int offset)
         return;
     }
     activate(idAt(list, static_cast<size_t>(target)));
-}
-
-void SingleSheetScene::zoomIn()
-{
-    zoomBy(C_ZOOM_IN);
-}
-
-void SingleSheetScene::zoomOut()
-{
-    zoomBy(C_ZOOM_OUT);
 }
 
 void SingleSheetScene::zoomBy(float factor)

@@ -37,18 +37,16 @@ public:
     WorksheetRendererView* renderer() const;
 
 public slots:
-    void zoomIn() override;
-    void zoomOut() override;
     void shiftRight() override;
     void shiftLeft() override;
 
 protected:
+    void zoomBy(float factor) override;
     QWidget* createView() override;
     void tearDownOwn() override;
 
 private:
     void step(int offset);
-    void zoomBy(float factor);
 
     std::unique_ptr<Ui::SingleSheetScene> m_ui;
     CorvaneClipView* m_scrollView = nullptr;
