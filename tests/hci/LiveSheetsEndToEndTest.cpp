@@ -1,4 +1,4 @@
-#include "hci/LiveSheetFixture.h"
+#include "hci/SheetFixture.h"
 
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/SingleSheetScene.h"
@@ -43,11 +43,11 @@ bool showsInk(const QImage& image, QRgb ink)
 
 // The pens write through the real host and facade while the one-sheet page
 // is shown: it shows each sheet as it becomes the newest, strokes and all.
-class LiveSheetsEndToEndTest : public Corvane::TEST::LiveSheetFixture {
+class LiveSheetsEndToEndTest : public Corvane::TEST::SheetFixture {
 protected:
     void SetUp() override
     {
-        LiveSheetFixture::SetUp();
+        SheetFixture::SetUp();
         // Capture mode reaches the host, so that pen data is kept.
         Corvane::HCI::WindowController::installCaptureModeSink({});
         m_receiver->addPen({0x1001, 9});

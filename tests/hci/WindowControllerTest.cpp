@@ -122,3 +122,20 @@ TEST_F(WindowControllerTest, RemovingTheRootTearsDownEverythingInIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The window keeps its 1.333 ratio while the user resizes it.
+TEST_F(WindowControllerTest, TheWindowKeepsItsAspectRatio)
+{
+    auto& wc = controller();
+    wc.changeViewControllerNow(Corvane::HCI::SceneIds::Help);  // lifts the size limit
+    wc.window()->show();
+    wc.window()->resize(1333, 600);
+    processQueued();
+    const QSize content = wc.contentView()->size();
+    EXPECT_NEAR(1.333, static_cast<double>(content.width()) / content.height(), 0.005)
+        << content.width() << "x" << content.height();
+}
+
+}  // namespace

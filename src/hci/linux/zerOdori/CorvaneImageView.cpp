@@ -18,11 +18,8 @@ void CorvaneImageView::setImageName(const QString& name, bool scaled)
 {
     m_imageName = name;
     m_scaled = scaled;
-    // A scaled picture follows the view's size and must not ask for its own.
-    if (scaled) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    }
     render();
+    updateGeometry();
 }
 
 const QString& CorvaneImageView::imageName() const
@@ -39,6 +36,17 @@ void CorvaneImageView::render()
 {
     const QSize logical = m_scaled ? size() : QSize();
     setPixmap(Platform::ImageLibrary::pixmap(m_imageName, logical, devicePixelRatioF()));
+}
+
+QSize CorvaneImageView::sizeHint() const
+{
+    // A scaled picture follows the view's size and asks for none of its own.
+    return m_scaled ? minimumSize() : QLabel::sizeHint();
+}
+
+QSize CorvaneImageView::minimumSizeHint() const
+{
+    return m_scaled ? minimumSize() : QLabel::minimumSizeHint();
 }
 
 void CorvaneImageView::resizeEvent(QResizeEvent* event)

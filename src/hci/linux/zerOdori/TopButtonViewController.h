@@ -37,6 +37,8 @@ public:
     // Highlights the button of the window controller's current scene id.
     void setActiveButton();
     HoverButton* activeButton() const;
+    // The button that stands for a page; null for a scene without one.
+    HoverButton* buttonOfScene(int sceneId) const;
     Platform::SceneTimer* timer() const;
 
     // A pen needs attention when it is awake (bit 31) with its lowest paper
@@ -61,7 +63,6 @@ protected:
 private:
     void goToPage(HoverButton* button, int sceneId, const char* consoleText);
     void select(HoverButton* button);
-    HoverButton* buttonOfScene(int sceneId) const;
 
     std::unique_ptr<Ui::TopButtonView> m_ui;
     HoverButton* m_activeButton = nullptr;

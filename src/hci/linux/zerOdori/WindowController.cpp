@@ -152,13 +152,23 @@ void WindowController::setCaptureMode(bool on)
     FACADE::Control::getInstance()->actionSetCaptureMode(on);
 }
 
+CorvaneScene* WindowController::buildScene(int sceneId)
+{
+    CorvaneScene* scene = sceneFactory::constructScene(sceneId, this);
+    if (scene) {
+        // Scenes still alive when the window controller goes die with it.
+        scene->setParent(this);
+    }
+    return scene;
+}
+
 CorvaneScene* WindowController::createScene(int sceneId, CorvaneScene* parent, QWidget* box,
                                             CorvaneScene* sceneToReplace)
 {
     if (sceneToReplace) {
         removeScene(sceneToReplace);
     }
-    CorvaneScene* scene = sceneFactory::constructScene(sceneId, this);
+    CorvaneScene* scene = buildScene(sceneId);
     if (!scene) {
         CORVANE_LOG(UTIL::logERROR) << "WindowController::createScene no scene for id " << sceneId;
         return nullptr;
@@ -179,7 +189,7 @@ CorvaneScene* WindowController::createSceneinWindowsView(int sceneId)
     if (m_currentRootScene) {
         removeScene(m_currentRootScene.data());
     }
-    CorvaneScene* scene = sceneFactory::constructScene(sceneId, this);
+    CorvaneScene* scene = buildScene(sceneId);
     if (!scene) {
         CORVANE_LOG(UTIL::logERROR) << "WindowController::createSceneinWindowsView no scene for id "
                                     << sceneId;

@@ -16,8 +16,7 @@ namespace {
 
 PresetAnswers<int>& presets()
 {
-    static PresetAnswers<int> answers;
-    return answers;
+    return PresetAnswers<int>::forDialog<MessageBoxes>();
 }
 
 int& asked()

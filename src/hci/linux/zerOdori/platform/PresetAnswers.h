@@ -13,6 +13,14 @@ namespace Platform {
 template <typename Answer>
 class PresetAnswers {
 public:
+    // The answers of one kind of dialog: one list per answer type and tag.
+    template <typename Tag>
+    static PresetAnswers& forDialog()
+    {
+        static PresetAnswers answers;
+        return answers;
+    }
+
     void push(Answer answer) { m_answers.push_back(std::move(answer)); }
     std::optional<Answer> take()
     {

@@ -28,7 +28,7 @@
 namespace Corvane {
 namespace TEST {
 
-class LiveSheetFixture : public AppFixture {
+class SheetFixture : public AppFixture {
 protected:
     void SetUp() override
     {

@@ -15,9 +15,9 @@ using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::Texts;
 
-class PlatformTest : public Corvane::TEST::AppFixture {};
+class AppPlatformTest : public Corvane::TEST::AppFixture {};
 
-TEST_F(PlatformTest, TextsComeFromTheEnglishTableAndAMissingKeyShowsItself)
+TEST_F(AppPlatformTest, TextsComeFromTheEnglishTableAndAMissingKeyShowsItself)
 {
     Texts::useLanguages({"xx-YY"});
     EXPECT_FALSE(Texts::text("06001").isEmpty());
@@ -28,7 +28,7 @@ TEST_F(PlatformTest, TextsComeFromTheEnglishTableAndAMissingKeyShowsItself)
     EXPECT_EQ(QString(), Texts::text("00001"));
 }
 
-TEST_F(PlatformTest, TextTableFormat)
+TEST_F(AppPlatformTest, TextTableFormat)
 {
     const auto table = Texts::parse("# comment\n\n01001 Two words\\nnext line\n00002\n02001\tTab  \n");
     EXPECT_EQ(3, table.size());
@@ -39,7 +39,7 @@ TEST_F(PlatformTest, TextTableFormat)
 }
 
 // Only web addresses from outside are handed to the desktop.
-TEST_F(PlatformTest, OpenUrlOpensOnlyHttpAndHttps)
+TEST_F(AppPlatformTest, OpenUrlOpensOnlyHttpAndHttps)
 {
     const struct {
         const char* address;
@@ -64,7 +64,7 @@ TEST_F(PlatformTest, OpenUrlOpensOnlyHttpAndHttps)
     }
 }
 
-TEST_F(PlatformTest, DialogsTakeTheAnswersGivenInAdvanceInOrder)
+TEST_F(AppPlatformTest, DialogsTakeTheAnswersGivenInAdvanceInOrder)
 {
     FileDialogs::setNextFileName("/tmp/one.pelx");
     FileDialogs::setNextFileName(QString());
