@@ -47,7 +47,7 @@ public:
     void updateScene() override;
     void timerTick();
     // The sheet view that copy and the JPEG export take; null for none.
-    virtual WorksheetRendererView* getRenderer() = 0;
+    WorksheetRendererView* getRenderer() override = 0;
 
     int64_t lastEventTime() const;
     Platform::SceneTimer* pageTimer() const;
