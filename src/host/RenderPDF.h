@@ -19,9 +19,11 @@ class CORVANE_EXPORT RenderPDF {
 public:
     virtual ~RenderPDF();
 
-    // Writes the open session of the model manager to path. False after one
-    // error line when the document cannot be made or the PDF library reports
-    // an error; every lock taken is released and the session is not changed.
+    // Writes the open session of the model manager to path, replacing the
+    // file there only once the whole document is written (AtomicFileTarget).
+    // False after one error line when the document cannot be made or written
+    // or the PDF library reports an error; every lock taken is released and
+    // the session is not changed.
     static bool saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path);
 
     static HPDF_Page createWorksheet(HPDF_Doc& document, const PEL::WorksheetPtr& worksheet);
@@ -40,6 +42,7 @@ private:
     // Draws every sheet with marks; false as soon as the library reported an error.
     static bool renderSession(HPDF_Doc& document, const PEL::SessionPtr& session);
     static bool renderWorksheet(HPDF_Doc& document, const PEL::WorksheetPtr& worksheet);
+    static bool writeFile(HPDF_Doc document, const std::string& path);
 };
 
 }  // namespace HOST

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,27 @@ protected:
         return text;
     }
 
+    struct Step {
+        bool next;  // else prev
+        uint32_t position;
+        const char* shown;
+    };
+
+    // Steps the ribbon as the table says and checks where it is after each.
+    static void walk(EditorRibbon& r, std::initializer_list<Step> steps)
+    {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(s.next ? "next" : "prev") + " to " + std::to_string(s.position));
+            if (s.next) {
+                r.next();
+            } else {
+                r.prev();
+            }
+            EXPECT_EQ(s.position, r.position());
+            EXPECT_EQ(s.shown, shown(r));
+        }
+    }
+
     std::unique_ptr<QWidget> m_box;
     QPointer<EditorRibbon> m_ribbon;
 };
@@ -68,33 +90,19 @@ TEST_F(EditorRibbonTest, SetUpShowsTheFirstTwoSheetsWithoutWrapping)
     EXPECT_EQ(QString("ArrowDown"), r.downButton()->imageName());
 }
 
-// The Part's walk through three sheets: wrapping starts with the first refresh.
+// A walk through three sheets: wrapping starts with the first refresh.
 TEST_F(EditorRibbonTest, ThreeSheetsWrapInBothDirections)
 {
     sheetsInOrder({"A 3", "B 7", "V 1"});
     EditorRibbon& r = ribbon();
-    const struct {
-        const char* step;
-        uint32_t position;
-        const char* shown;
-    } steps[] = {
-        {"prev", 0, " | A 3 | B 7"},
-        {"next", 1, "A 3 | B 7 | V 1"},
-        {"next", 2, "B 7 | V 1 | A 3"},
-        {"next", 0, "V 1 | A 3 | B 7"},
-        {"prev", 2, "B 7 | V 1 | A 3"},
-        {"prev", 1, "A 3 | B 7 | V 1"},
-    };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(std::string(s.step) + " to " + std::to_string(s.position));
-        if (std::string(s.step) == "next") {
-            r.next();
-        } else {
-            r.prev();
-        }
-        EXPECT_EQ(s.position, r.position());
-        EXPECT_EQ(s.shown, shown(r));
-    }
+    walk(r, {
+                {false, 0, " | A 3 | B 7"},
+                {true, 1, "A 3 | B 7 | V 1"},
+                {true, 2, "B 7 | V 1 | A 3"},
+                {true, 0, "V 1 | A 3 | B 7"},
+                {false, 2, "B 7 | V 1 | A 3"},
+                {false, 1, "A 3 | B 7 | V 1"},
+            });
     EXPECT_TRUE(r.allowsWrapRound());
 }
 
@@ -102,26 +110,12 @@ TEST_F(EditorRibbonTest, TwoSheetsStopAtBothEnds)
 {
     sheetsInOrder({"A 3", "B 7"});
     EditorRibbon& r = ribbon();
-    const struct {
-        const char* step;
-        uint32_t position;
-        const char* shown;
-    } steps[] = {
-        {"next", 1, "A 3 | B 7 | "},
-        {"next", 1, "A 3 | B 7 | "},
-        {"prev", 0, " | A 3 | B 7"},
-        {"prev", 0, " | A 3 | B 7"},
-    };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.step);
-        if (std::string(s.step) == "next") {
-            r.next();
-        } else {
-            r.prev();
-        }
-        EXPECT_EQ(s.position, r.position());
-        EXPECT_EQ(s.shown, shown(r));
-    }
+    walk(r, {
+                {true, 1, "A 3 | B 7 | "},
+                {true, 1, "A 3 | B 7 | "},
+                {false, 0, " | A 3 | B 7"},
+                {false, 0, " | A 3 | B 7"},
+            });
     EXPECT_FALSE(r.allowsWrapRound());
 }
 
@@ -146,6 +140,18 @@ TEST_F(EditorRibbonTest, MoveJumpsToAKnownSheetOnly)
     r.move("D 60");
     EXPECT_EQ(2u, r.position()) << "an unknown id leaves the position";
     EXPECT_EQ("B 7 | V 1 | A 3", shown(r));
+}
+
+// The first sheet of an empty session lands at the shown position: moving to
+// it shows it although the position does not change.
+TEST_F(EditorRibbonTest, MovingToTheFirstSheetOfAnEmptySessionShowsIt)
+{
+    EditorRibbon& r = ribbon();
+    addSheet("V 1", 0);
+    r.move("V 1");
+    EXPECT_EQ(0u, r.position());
+    EXPECT_EQ(" | V 1 | ", shown(r));
+    EXPECT_EQ(q("V 1"), r.currentThumbnail()->getWorkSheetId());
 }
 
 TEST_F(EditorRibbonTest, AnEmptyListShowsNothingAndStepsNowhere)

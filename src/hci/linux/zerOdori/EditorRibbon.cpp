@@ -202,13 +202,17 @@ void EditorRibbon::move(const std::string& worksheetId)
         return;
     }
     const HOST::WorksheetIdSeqPtr ids = fetchList();
+    bool newSheetHere = false;
     for (std::size_t i = 0; i < ids->size(); ++i) {
         if ((*ids)[i] == worksheetId) {
             m_pos = static_cast<uint32_t>(i);
+            // A sheet that arrived at the shown position (the first sheet of
+            // an empty session) is shown although the position stays.
+            newSheetHere = m_pos == m_shownPos && convertUnmanagedStringToManagedString(worksheetId) != m_worksheetId;
             break;
         }
     }
-    update(false);
+    update(newSheetHere);
 }
 
 const QString& EditorRibbon::getWorksheetId() const

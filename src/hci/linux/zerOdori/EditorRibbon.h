@@ -55,7 +55,9 @@ public:
     void update(bool force);
     // The current sheet's id; empty for none.
     const QString& getWorksheetId() const;
-    // Jumps to the sheet of that id; an id not in the list changes nothing.
+    // Jumps to the sheet of that id; an id not in the list, or the sheet
+    // shown already, changes nothing. A sheet new at the shown position is
+    // shown.
     void move(const std::string& worksheetId);
 
     // The ids the previous and next thumbnails are to show.
@@ -71,6 +73,10 @@ public:
     HoverButton* upButton() const;
     HoverButton* downButton() const;
 
+    // The session's sheet ids, latest last event first, fetched anew; an
+    // absent list is a broken invariant.
+    static HOST::WorksheetIdSeqPtr fetchList();
+
 public slots:
     // One sheet on (towards older sheets).
     void next();
@@ -83,7 +89,6 @@ protected:
     void tearDownOwn() override;
 
 private:
-    static HOST::WorksheetIdSeqPtr fetchList();
     // The id at the index, or empty outside the list.
     static QString idAt(const HOST::WorksheetIdSeq& ids, uint64_t index);
     void updatePreviousString(const HOST::WorksheetIdSeqPtr& ids);

@@ -1,6 +1,7 @@
 #include "zerOdori/sceneFactory.h"
 
 #include "zerOdori/EditorRibbon.h"
+#include "zerOdori/EditorScene.h"
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/HelpScene.h"
 #include "zerOdori/InActivePenBarViewController.h"
@@ -50,8 +51,8 @@ CorvaneScene* sceneFactory::constructScene(int sceneId, WindowController* window
     case SceneIds::InactivePenBar:
         return new InActivePenBarViewController("InactivePenBarView", wc);
 
-    case SceneIds::Editor:  // EditorScene, "EditorScene"
-        return nullptr;
+    case SceneIds::Editor:
+        return new EditorScene("EditorScene", wc);
 
     case SceneIds::SheetRibbon:
         return new EditorRibbon("EditorRibbon", wc);
