@@ -63,6 +63,11 @@ protected:
 
     void TearDown() override
     {
+        // As the program's end does: the scenes' timers stop with them, so no
+        // tick of a later test reaches a window that has gone.
+        if (m_controller) {
+            m_controller->removeScene(m_controller->currentRootScene());
+        }
         m_controller.reset();
         processQueued();
         HCI::WindowController::installCaptureModeSink({});
