@@ -4,10 +4,8 @@
 #include "hci/DocumentFixture.h"
 
 #include "zerOdori/CorvaneScene.h"
-#include "zerOdori/EditorScene.h"
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/WorkSessionPrintView.h"
-#include "zerOdori/WorksheetEditorView.h"
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/PrintPanel.h"
@@ -30,7 +28,6 @@
 namespace {
 
 using Corvane::HCI::CorvaneScene;
-using Corvane::HCI::EditorScene;
 namespace SceneIds = Corvane::HCI::SceneIds;
 using Corvane::HCI::WindowController;
 using Corvane::HCI::WorksheetRendererView;
@@ -280,9 +277,10 @@ TEST_F(SheetPicturesTest, CopyPutsTheShownPictureOnTheClipboardOnTheSheetPagesOn
     EXPECT_EQ(0, beepsSince()) << "Copy never beeps";
 }
 
-// The pages as the program builds them, not stand-ins: the editor exports
-// and copies its editing view's picture; the landing, pen, metadata, help and
-// no-pens pages beep for the export and leave the clipboard alone.
+// The pages as the program builds them, not stand-ins: the one- and two-sheet
+// pages and the editor export and copy their sheet view's picture, the
+// four-sheet page only copies; the landing, pen, metadata, help and no-pens
+// pages beep for the export and leave the clipboard alone.
 TEST_F(SheetPicturesTest, TheProgramsOwnPagesExportAndCopyAsTheirTableSays)
 {
     addSheet(C_OUTLINE, C_BLUE);
@@ -290,37 +288,42 @@ TEST_F(SheetPicturesTest, TheProgramsOwnPagesExportAndCopyAsTheirTableSays)
     const struct {
         const char* name;
         int sceneId;
-        bool pictures;
+        bool exports;
+        bool copies;
     } pages[] = {
-        {"landing page", SceneIds::Landing, false},
-        {"editor", SceneIds::Editor, true},
-        {"pen page", SceneIds::PenStatus, false},
-        {"metadata form", SceneIds::MetaData, false},
-        {"help page", SceneIds::Help, false},
-        {"no-pens page", SceneIds::NoPens, false},
+        {"landing page", SceneIds::Landing, false, false},
+        {"one sheet", SceneIds::OneSheet, true, true},
+        {"two sheets", SceneIds::TwoSheets, true, true},
+        {"four sheets", SceneIds::FourSheets, false, true},
+        {"editor", SceneIds::Editor, true, true},
+        {"pen page", SceneIds::PenStatus, false, false},
+        {"metadata form", SceneIds::MetaData, false, false},
+        {"help page", SceneIds::Help, false, false},
+        {"no-pens page", SceneIds::NoPens, false, false},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.name);
         ASSERT_TRUE(app().changeViewControllerNow(page.sceneId));
         processQueued();
-        auto* editor = qobject_cast<EditorScene*>(app().currentScene());
-        ASSERT_EQ(page.sceneId == SceneIds::Editor, editor && !editor->isTornDown());
-        const QImage shown = editor ? editor->getRenderer()->getImage() : QImage();
-        ASSERT_EQ(page.pictures, !shown.isNull());
+        CorvaneScene* shownPage = app().currentScene();
+        WorksheetRendererView* view =
+            shownPage && !shownPage->isTornDown() ? shownPage->getRenderer() : nullptr;
+        const QImage shown = view ? view->getImage() : QImage();
+        ASSERT_EQ(page.copies, !shown.isNull());
         const int beeps = beepsSince();
         const QString jpg = inHome(QString("page%1.jpg").arg(page.sceneId));
         FileDialogs::setNextFileName(jpg);
         manager().showExportJPGPanel();
-        EXPECT_EQ(page.pictures ? beeps : beeps + 1, beepsSince());
-        EXPECT_EQ(page.pictures, !FileDialogs::hasPendingAnswers()) << "the panel was shown";
+        EXPECT_EQ(page.exports ? beeps : beeps + 1, beepsSince());
+        EXPECT_EQ(page.exports, !FileDialogs::hasPendingAnswers()) << "the panel was shown";
         FileDialogs::clearAnswers();
         const QImage written(jpg, "JPG");
-        EXPECT_EQ(page.pictures ? shown.size() : QImage().size(), written.size());
+        EXPECT_EQ(page.exports ? shown.size() : QImage().size(), written.size());
 
         Clipboard::setImage(sentinel);
         manager().copy();
-        EXPECT_EQ(page.pictures ? shown.size() : sentinel.size(), Clipboard::image().size());
-        EXPECT_EQ(page.pictures ? beeps : beeps + 1, beepsSince()) << "Copy never beeps";
+        EXPECT_EQ(page.copies ? shown.size() : sentinel.size(), Clipboard::image().size());
+        EXPECT_EQ(page.exports ? beeps : beeps + 1, beepsSince()) << "Copy never beeps";
     }
 }
 
