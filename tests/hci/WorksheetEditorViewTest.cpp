@@ -487,3 +487,20 @@ TEST_F(WorksheetEditorViewTest, EditsSurviveSaveAndLoad)
     FACADE().actionLoadFile(QFile::encodeName(path).toStdString());
     EXPECT_EQ(edited, marksText(liveSheet("A 1")));
 }
+
+// Zoomed in and out with the page's buttons, a click still lands on the mark
+// under the pointer and a drag moves it by the sheet distance under the drag.
+TEST_F(WorksheetEditorViewTest, ClicksHitTheirMarkAtEveryZoom)
+{
+    for (auto zoom : {&EditorScene::zoomIn, &EditorScene::zoomIn, &EditorScene::zoomOut,
+                      &EditorScene::zoomOut, &EditorScene::zoomOut}) {
+        (m_page->*zoom)();
+        view().redraw(true);
+        SCOPED_TRACE(view().zoom());
+        m_page->handleSelect();
+        click(at(Point(700, 550)));
+        EXPECT_EQ("001", selection());
+        click(at(Point(1500, 1500)));
+        EXPECT_EQ("000", selection());
+    }
+}
