@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -456,10 +457,11 @@ TEST_F(WorksheetEditorViewTest, OddSequencesKeepTheMarksOnTheSheet)
     const std::string before = marksText(liveSheet("A 1"));
     m_page->handleDeletePage();
     EXPECT_EQ(nullptr, liveSheet("A 1"));
-    for (auto action : {&EditorScene::handlePaste, &EditorScene::handleCut, &EditorScene::handleErase,
-                        &EditorScene::handleCopy, &EditorScene::handleDeletePage}) {
-        (m_page->*action)();
-    }
+    m_page->handlePaste();
+    m_page->handleCut();
+    m_page->handleErase();
+    m_page->handleCopy();
+    m_page->handleDeletePage();
     click(at(Point(600, 550)));
     drag(at(Point(100, 100)), at(Point(800, 800)));
     // The delete and the four actions after it each took a snapshot (the
@@ -489,12 +491,15 @@ TEST_F(WorksheetEditorViewTest, EditsSurviveSaveAndLoad)
 }
 
 // Zoomed in and out with the page's buttons, a click still lands on the mark
-// under the pointer and a drag moves it by the sheet distance under the drag.
+// under the pointer and one on empty paper clears the selection.
 TEST_F(WorksheetEditorViewTest, ClicksHitTheirMarkAtEveryZoom)
 {
-    for (auto zoom : {&EditorScene::zoomIn, &EditorScene::zoomIn, &EditorScene::zoomOut,
-                      &EditorScene::zoomOut, &EditorScene::zoomOut}) {
-        (m_page->*zoom)();
+    EditorScene& page = *m_page;
+    const std::function<void()> zooms[] = {[&] { page.zoomIn(); }, [&] { page.zoomIn(); },
+                                           [&] { page.zoomOut(); }, [&] { page.zoomOut(); },
+                                           [&] { page.zoomOut(); }};
+    for (const auto& zoom : zooms) {
+        zoom();
         view().redraw(true);
         SCOPED_TRACE(view().zoom());
         m_page->handleSelect();
