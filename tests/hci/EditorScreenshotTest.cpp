@@ -3,6 +3,7 @@
 #include "zerOdori/EditorRibbon.h"
 #include "zerOdori/platform/ColourPanel.h"
 #include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/PrintPanel.h"
 
 #include "common/pel/Mark.h"
 #include "common/pel/WorkSheet.h"
@@ -10,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTest>
 
 #include <cmath>
@@ -145,6 +150,26 @@ TEST_F(EditorScreenshotTest, TheEditorsToolsAsTheUserSeesThem)
     redrawAll(page);
     shoot("CorvaneApp-editor-recoloured-pasted.png");
     controller().window()->hide();
+}
+
+// Print Sheet from the editor: the shown sheet as the user wrote it, without
+// the selection's look; the PDF is left beside the pictures.
+TEST_F(EditorScreenshotTest, PrintSheetFromTheEditor)
+{
+    writeSheets();
+    Corvane::HCI::EditorScene& page = openEditor();
+    page.handleResize();
+    QDir().mkpath(CORVANE_SCREENSHOT_DIR);
+    const QString pdf = CORVANE_SCREENSHOT_DIR "/CorvaneApp-editor-print-sheet.pdf";
+    QFile::remove(pdf);
+    Corvane::HCI::Platform::PrintPanel::setNextAnswer([=](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    controller().printCurrentWorksheet();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 }  // namespace
