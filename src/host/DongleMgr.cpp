@@ -88,6 +88,15 @@ DongleMgrPtr DongleMgr::getInstance()
     return s_instance;
 }
 
+void DongleMgr::releaseInstance()
+{
+    CORVANE_LOG(logTRACE) << "DongleMgr::releaseInstance( )";
+    DongleMgrPtr released;
+    boost::mutex::scoped_lock lock(s_mutex);
+    released.swap(s_instance);
+    lock.unlock();  // its destructor may ask for managers
+}
+
 DongleMgr::DongleMgr() : m_state(DONGLE_NO_LINK), m_lastTx(0)
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::DongleMgr( )";

@@ -37,6 +37,15 @@ HID_MgrPtr HID_Mgr::getInstance()
     return s_instance;
 }
 
+void HID_Mgr::releaseInstance()
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::releaseInstance( )";
+    HID_MgrPtr released;
+    boost::mutex::scoped_lock lock(s_mutex);
+    released.swap(s_instance);
+    lock.unlock();  // its destructor may ask for managers
+}
+
 HID_Mgr::HID_Mgr() : m_linkState(false), m_linkGeneration(0)
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::HID_Mgr( )";

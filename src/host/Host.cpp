@@ -56,6 +56,15 @@ HostPtr Host::getInstance()
     return s_instance;
 }
 
+void Host::releaseInstance()
+{
+    CORVANE_LOG(logTRACE) << "Host::releaseInstance( )";
+    HostPtr released;
+    boost::mutex::scoped_lock lock(s_mutex);
+    released.swap(s_instance);
+    lock.unlock();  // its destructor may ask for managers
+}
+
 Host::Host()
     : m_stop(false),
       m_running(false),

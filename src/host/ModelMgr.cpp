@@ -45,6 +45,15 @@ ModelMgrPtr ModelMgr::getInstance()
     return s_instance;
 }
 
+void ModelMgr::releaseInstance()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::releaseInstance( )";
+    ModelMgrPtr released;
+    boost::mutex::scoped_lock lock(s_mutex);
+    released.swap(s_instance);
+    lock.unlock();  // its destructor may ask for managers
+}
+
 ModelMgr::ModelMgr()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::ModelMgr( )";

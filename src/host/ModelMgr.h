@@ -46,6 +46,9 @@ typedef std::shared_ptr<ModelMgr> ModelMgrPtr;
 class CORVANE_EXPORT ModelMgr {
 public:
     static ModelMgrPtr getInstance();
+    // Drops the one instance, whose threads must have stopped; the next
+    // getInstance() makes a fresh one. Tests start each test from fresh managers.
+    static void releaseInstance();
     virtual ~ModelMgr();
     ModelMgr(const ModelMgr&) = delete;
     ModelMgr& operator=(const ModelMgr&) = delete;
