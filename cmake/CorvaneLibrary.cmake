@@ -18,8 +18,34 @@ function(corvane_add_tests name)
     return()
   endif()
   add_executable(${name} ${_tests})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}
+    PRIVATE Corvane::BuildFlags ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "CORVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# With CORVANE_FUZZ a library is instrumented too, so the fuzzer sees which of
+# its branches an input reaches and the sanitizers watch every byte it reads.
+function(corvane_fuzz_instrument target)
+  if(CORVANE_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link ${CORVANE_FUZZ_SANITIZERS})
+    target_link_options(${target} PRIVATE ${CORVANE_FUZZ_SANITIZERS})
+  endif()
+endfunction()
+
+# Every public header under src compiles on its own: one source file per
+# header that includes nothing else, built with the library that owns it.
+function(corvane_add_header_check name)
+  file(GLOB_RECURSE _headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
+    "${PROJECT_SOURCE_DIR}/src/*.h")
+  set(_sources)
+  foreach(header IN LISTS _headers)
+    string(MAKE_C_IDENTIFIER "${header}" _id)
+    set(_source "${CMAKE_CURRENT_BINARY_DIR}/${name}/${_id}.cpp")
+    file(CONFIGURE OUTPUT "${_source}" CONTENT "#include \"${header}\"\n")
+    list(APPEND _sources "${_source}")
+  endforeach()
+  add_library(${name} OBJECT ${_sources})
+  target_link_libraries(${name} PRIVATE Corvane::BuildFlags ${ARGN})
 endfunction()

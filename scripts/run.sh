@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+source scripts/jobs.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF
-cmake --build build/run -j "$(nproc)"
+cmake --build build/run -j "$JOBS"
 if [ -x build/run/src/hci/CorvaneApp ]; then
   exec build/run/src/hci/CorvaneApp "$@"
 fi
