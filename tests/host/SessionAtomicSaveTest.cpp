@@ -17,7 +17,6 @@
 
 using namespace Corvane;
 using namespace Corvane::TEST;
-using namespace Corvane;
 using Calls = HOST::AtomicFileTarget::SystemCalls;
 
 namespace {
