@@ -1,6 +1,7 @@
 #include "host/ModelMgr.h"
 
 #include "common/pel/MetadataItem.h"
+#include "common/proto/ProtoTypes.h"
 #include "common/util/Log.h"
 #include "common/util/Platform.h"
 #include "host/DongleMgr.h"
@@ -12,8 +13,6 @@ namespace Corvane {
 namespace HOST {
 
 namespace {
-
-const char* const C_DEFAULT_FOLDER = "default";
 
 void insertItem(const PEL::MetadataPtr& metadata, const std::string& key,
                 const std::string& content)
@@ -123,15 +122,15 @@ void ModelMgr::process(const PROTO::MessagePtr& message)
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
     CORVANE_LOG(UTIL::logDEBUG3) << "ModelMgr::process( ) - " << *message;
     switch (message->getHeader()->getMsgType()) {
-    case 0x32: {
+    case PROTO::C_PROTO_TYPE_DONGLE_PEN_STATE: {
         const PROTO::DonglePenStatePtr penState =
             std::dynamic_pointer_cast<PROTO::DonglePenState>(message);
         if (CORVANE_CHECK(penState.get() != 0))
             process(penState);
         break;
     }
-    case 0x41:
-    case 0x42: {
+    case PROTO::C_PROTO_TYPE_PEN_COORDINATE:
+    case PROTO::C_PROTO_TYPE_PEN_UP: {
         const PROTO::PenEventPtr penEvent = std::dynamic_pointer_cast<PROTO::PenEvent>(message);
         if (CORVANE_CHECK(penEvent.get() != 0))
             process(penEvent);
@@ -167,7 +166,7 @@ bool ModelMgr::newSession()
     insertItem(metadata, "META-COMPANY", "");
     insertItem(metadata, "META-ATTENDEES", "");
 
-    const PEL::FolderPtr folder = std::make_shared<PEL::Folder>(C_DEFAULT_FOLDER);
+    const PEL::FolderPtr folder = std::make_shared<PEL::Folder>(PEL::C_DEFAULT_FOLDER);
     CORVANE_ASSERT(folder.get() != 0);
     insertItem(folder->getMetadata(), "name", "My Folder");
     m_session->getFolders()->insert(std::make_pair(folder->getId(), folder));

@@ -7,6 +7,8 @@
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/thread/recursive_mutex.hpp>
