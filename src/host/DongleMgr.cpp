@@ -13,6 +13,7 @@
 #include "common/util/Log.h"
 #include "host/HID_Mgr.h"
 #include "host/PenReports.h"
+#include "host/SingletonRelease.h"
 
 #include <boost/chrono.hpp>
 #include <boost/thread/thread_time.hpp>
@@ -92,10 +93,7 @@ DongleMgrPtr DongleMgr::getInstance()
 void DongleMgr::releaseInstance()
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::releaseInstance( )";
-    DongleMgrPtr released;
-    boost::mutex::scoped_lock lock(s_mutex);
-    released.swap(s_instance);
-    lock.unlock();  // its destructor may ask for managers
+    releaseSingleton(s_instance, s_mutex);
 }
 
 DongleMgr::DongleMgr() : m_state(DONGLE_NO_LINK), m_lastTx(0)

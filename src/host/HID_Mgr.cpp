@@ -5,6 +5,7 @@
 #include "common/proto/MessageFactory.h"
 #include "common/util/Log.h"
 #include "host/Host.h"
+#include "host/SingletonRelease.h"
 
 #include <boost/chrono.hpp>
 
@@ -40,10 +41,7 @@ HID_MgrPtr HID_Mgr::getInstance()
 void HID_Mgr::releaseInstance()
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::releaseInstance( )";
-    HID_MgrPtr released;
-    boost::mutex::scoped_lock lock(s_mutex);
-    released.swap(s_instance);
-    lock.unlock();  // its destructor may ask for managers
+    releaseSingleton(s_instance, s_mutex);
 }
 
 HID_Mgr::HID_Mgr() : m_linkState(false), m_linkGeneration(0)

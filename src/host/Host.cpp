@@ -5,6 +5,7 @@
 #include "host/HID_Mgr.h"
 #include "host/ModelMgr.h"
 #include "host/PaperMgr.h"
+#include "host/SingletonRelease.h"
 #include "host/UpdateCheck.h"
 #include "host/UpdateCheckNetAccessor.h"
 #include "host/XmlParser.h"
@@ -59,10 +60,7 @@ HostPtr Host::getInstance()
 void Host::releaseInstance()
 {
     CORVANE_LOG(logTRACE) << "Host::releaseInstance( )";
-    HostPtr released;
-    boost::mutex::scoped_lock lock(s_mutex);
-    released.swap(s_instance);
-    lock.unlock();  // its destructor may ask for managers
+    releaseSingleton(s_instance, s_mutex);
 }
 
 Host::Host()

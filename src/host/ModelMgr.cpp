@@ -5,6 +5,7 @@
 #include "common/util/Log.h"
 #include "common/util/Platform.h"
 #include "host/DongleMgr.h"
+#include "host/SingletonRelease.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/thread/thread_time.hpp>
@@ -47,10 +48,7 @@ ModelMgrPtr ModelMgr::getInstance()
 void ModelMgr::releaseInstance()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::releaseInstance( )";
-    ModelMgrPtr released;
-    boost::mutex::scoped_lock lock(s_mutex);
-    released.swap(s_instance);
-    lock.unlock();  // its destructor may ask for managers
+    releaseSingleton(s_instance, s_mutex);
 }
 
 ModelMgr::ModelMgr()
