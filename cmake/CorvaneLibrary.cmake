@@ -9,14 +9,11 @@ function(corvane_glob_sources out)
   set(${out} ${_all} PARENT_SCOPE)
 endfunction()
 
-# One test program per folder; every test runs in a process of its own so that
-# singletons and counters start fresh.
+# One test program per folder. CTest runs every test in a process of its own;
+# the program run directly runs them all in one, and passes that way too.
 function(corvane_add_tests name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT _tests)
-    return()
-  endif()
   add_executable(${name} ${_tests})
   target_link_libraries(${name}
     PRIVATE Corvane::BuildFlags ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
