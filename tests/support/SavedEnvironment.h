@@ -1,11 +1,11 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
-
-extern char** environ;
 
 namespace Corvane {
 namespace TEST {
