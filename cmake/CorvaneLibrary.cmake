@@ -33,11 +33,16 @@ function(corvane_fuzz_instrument target)
   endif()
 endfunction()
 
-# Every public header under src compiles on its own: one source file per
-# header that includes nothing else, built with the library that owns it.
+# Every public header of the libraries in the given folders of src compiles on
+# its own: one source file per header that includes nothing else.
 function(corvane_add_header_check name)
-  file(GLOB_RECURSE _headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
-    "${PROJECT_SOURCE_DIR}/src/*.h")
+  cmake_parse_arguments(H "" "" "FOLDERS;LIBS" ${ARGN})
+  set(_headers)
+  foreach(folder IN LISTS H_FOLDERS)
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
+      "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
+    list(APPEND _headers ${_found})
+  endforeach()
   set(_sources)
   foreach(header IN LISTS _headers)
     string(MAKE_C_IDENTIFIER "${header}" _id)
@@ -46,5 +51,5 @@ function(corvane_add_header_check name)
     list(APPEND _sources "${_source}")
   endforeach()
   add_library(${name} OBJECT ${_sources})
-  target_link_libraries(${name} PRIVATE Corvane::BuildFlags ${ARGN})
+  target_link_libraries(${name} PRIVATE Corvane::BuildFlags ${H_LIBS})
 endfunction()

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace Corvane {
+namespace HCI {
+
+class CorvaneScene;
+class Manager;
+namespace Platform {
+class MainWindowFrame;
+class SceneTimer;
+}
+
+// The main window and its tree of scenes. The root scene fills the window's
+// content view: the landing page (0) until the first page switch, then the
+// grid (1) for the rest of the run; the grid's centre box holds the current
+// page. What a scene may rely on:
+//
+// - changeViewController(id) asks for a page switch and returns at once; the
+//   switch runs from the event loop after the caller's slot has returned, so a
+//   scene may ask from its own button or tick and must simply return. Requests
+//   run in the order asked; resyncRootScene() is queued the same way, so
+//   "switch, then resync" highlights the new page. changeViewControllerNow()
+//   switches at once (start-up, tests).
+// - A switch ends editing first (a field that holds an unacceptable text
+//   refuses it, and nothing changes), sets capture mode on for 2, 3 and 4 and
+//   off for every other id (so every switch clears the capture alarm), then
+//   builds the page: 0 as root, the pages 2, 3, 4, 6, 9, 11, 12, 13 in the
+//   grid's centre box replacing the current page; any other id changes no
+//   scene. An id whose scene the factory cannot build leaves no page.
+// - createScene() builds a part of a page into a box of the page; the part is
+//   a child of `parent` and is set up before this returns. removeScene()
+//   detaches and tears down a scene; it is deleted later.
+// - The window tick (1 s, first tick at once) refreshes the root scene and
+//   makes the one update offer of the run.
+// Main thread only.
+class WindowController : public QObject {
+    Q_OBJECT
+public:
+    // Builds the window ("MainWindow"), runs the window set-up (landing page,
+    // capture mode off, the window tick) and sets the title; does not show it.
+    explicit WindowController(QObject* parent = nullptr);
+    ~WindowController() override;
+
+    Platform::MainWindowFrame* window() const;
+    QWidget* contentView() const;
+
+    void changeViewController(int sceneId);
+    // False when editing could not end (nothing changed).
+    bool changeViewControllerNow(int sceneId);
+    // Ends the present editing; false when the focused field refuses.
+    bool endEditing();
+
+    CorvaneScene* createScene(int sceneId, CorvaneScene* parent, QWidget* box,
+                              CorvaneScene* sceneToReplace);
+    CorvaneScene* createSceneinWindowsView(int sceneId);
+    CorvaneScene* insertGridView();
+    void removeScene(CorvaneScene* scene);
+
+    // The scenes in the order menu actions look for a handler: each top-level
+    // scene followed by its descendants (grid, navigation bar, page, its parts).
+    void patchResponderChain();
+    QList<CorvaneScene*> responderChain() const;
+
+    void resyncRootScene();
+    int getCurrentSceneID() const;
+
+    // The window tick.
+    void update();
+    void teardown();
+    void setMyWindowBackgroundColor();
+    void windowWillClose();
+
+    // --- document commands (WindowControllerDocuments.cpp) ---
+    // The shut-down's save offer: true when the quit may go on, false when the
+    // user cancelled it. Until the document commands land it lets every quit go on.
+    bool closeSession();
+    void showOpenPanel();
+    void showImportPanel();
+    void newSession();
+    void saveSession();
+    void saveAsSession();
+    void exportSessionPDF();
+    void exportJPG();
+    void printCurrentSession();
+    void printCurrentWorksheet();
+    // --- end of document commands ---
+
+    void setManager(Manager* manager);
+    Manager* manager() const;
+
+    CorvaneScene* currentScene() const;
+    void setCurrentScene(CorvaneScene* scene);
+    CorvaneScene* currentRootScene() const;
+    void setCurrentRootScene(CorvaneScene* scene);
+    const QList<CorvaneScene*>& viewControllers() const;
+    void addViewController(CorvaneScene* scene);
+    void removeViewController(CorvaneScene* scene);
+
+    // The updated address kept when the offer was made; empty before.
+    const QString& updateURL() const;
+    Platform::SceneTimer* windowTimer() const;
+
+    // --- seams for tests; an empty function restores the facade ---
+    typedef std::function<void(bool)> CaptureModeSink;
+    typedef std::function<std::string(bool*, int*, int*, int*)> UpdateSource;
+    static void installCaptureModeSink(CaptureModeSink sink);
+    static void installUpdateSource(UpdateSource source);
+    // Forgets that the update offer was made (the process-wide once-a-run).
+    static void resetUpdateOnce();
+
+    // True when major.minor.update is newer than the program's 1.0.9.
+    static bool isNewerVersion(int major, int minor, int update);
+
+private:
+    void awakeFromNib();
+    CorvaneScene* buildScene(int sceneId);
+    void offerUpdate(const QString& address);
+    void setCaptureMode(bool on);
+
+    Platform::MainWindowFrame* m_window = nullptr;
+    QWidget* m_contentView = nullptr;
+    Platform::SceneTimer* m_timer = nullptr;
+    bool m_updateFound = false;
+    QString m_updateURL;
+    int m_currentSceneId = 0;
+    QPointer<CorvaneScene> m_currentScene;
+    QPointer<CorvaneScene> m_currentRootScene;
+    QList<CorvaneScene*> m_viewControllers;
+    Manager* m_manager = nullptr;
+};
+
+}  // namespace HCI
+}  // namespace Corvane

@@ -1,0 +1,19 @@
+#include "zerOdori/Manager.h"
+#include "zerOdori/platform/QuitSignals.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Halvern Inkora");
+    QApplication::setDesktopFileName("corvane");
+    QApplication::setWindowIcon(QIcon(":/app/corvane.svg"));
+    Corvane::HCI::Manager manager;
+    Corvane::HCI::Platform::QuitSignals::install([&manager] { manager.requestQuit(); });
+    manager.applicationDidFinishLaunching();
+    const int status = application.exec();
+    manager.applicationWillTerminate();
+    return status;
+}

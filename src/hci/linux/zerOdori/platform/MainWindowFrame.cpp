@@ -1,0 +1,71 @@
+#include "zerOdori/platform/MainWindowFrame.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <cmath>
+#include <utility>
+
+namespace Corvane {
+namespace HCI {
+namespace Platform {
+
+MainWindowFrame::MainWindowFrame(QWidget* parent) : QMainWindow(parent) {}
+
+void MainWindowFrame::setAspectRatio(double ratio)
+{
+    m_aspectRatio = ratio;
+}
+
+double MainWindowFrame::aspectRatio() const
+{
+    return m_aspectRatio;
+}
+
+void MainWindowFrame::setCloseHandler(std::function<bool()> handler)
+{
+    m_closeHandler = std::move(handler);
+}
+
+void MainWindowFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closeHandler && !m_closeHandler()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindowFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Adjusting from inside the event would fight the window manager's drag;
+    // the correction follows once the event is done.
+    if (m_aspectRatio > 0.0 && !m_adjustPending) {
+        m_adjustPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_adjustPending = false;
+            keepAspectRatio();
+        });
+    }
+}
+
+void MainWindowFrame::keepAspectRatio()
+{
+    if (m_aspectRatio <= 0.0 || isMaximized() || isFullScreen()) {
+        return;
+    }
+    const QSize content = centralWidget() ? centralWidget()->size() : size();
+    if (content.height() <= 0) {
+        return;
+    }
+    const int wantedHeight = static_cast<int>(std::lround(content.width() / m_aspectRatio));
+    const int difference = wantedHeight - content.height();
+    if (std::abs(difference) > 1) {
+        resize(width(), height() + difference);
+    }
+}
+
+}  // namespace Platform
+}  // namespace HCI
+}  // namespace Corvane

@@ -1,0 +1,100 @@
+#pragma once
+
+// Shared by the program's tests: the host fixture (private TMPDIR and HOME,
+// the simulated receiver, every thread stopped at the end), the window
+// controller's seams recorded, the dialog wrappers' left-over answers dropped
+// and every scene deleted again at the end.
+
+#include "support/HostFixture.h"
+
+#include "zerOdori/CorvaneScene.h"
+#include "zerOdori/WindowController.h"
+#include "zerOdori/platform/Desktop.h"
+#include "zerOdori/platform/FileDialogs.h"
+#include "zerOdori/platform/MessageBoxes.h"
+#include "zerOdori/platform/Texts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+namespace TEST {
+
+// Runs what the event loop has queued (page switches, single shots) and
+// deletes what was deleted later.
+inline void processQueued()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class AppFixture : public HostFixture {
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        HCI::WindowController::installCaptureModeSink(
+            [this](bool on) { m_captureModes.push_back(on); });
+        HCI::WindowController::installUpdateSource(
+            [this](bool* found, int* major, int* minor, int* update) {
+                ++m_updateQueries;
+                *found = m_update.found;
+                *major = m_update.major;
+                *minor = m_update.minor;
+                *update = m_update.update;
+                return m_update.address;
+            });
+        HCI::Platform::Desktop::installOpener([this](const QUrl& url) {
+            m_opened.push_back(url.toString());
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        m_controller.reset();
+        processQueued();
+        HCI::WindowController::installCaptureModeSink({});
+        HCI::WindowController::installUpdateSource({});
+        HCI::WindowController::resetUpdateOnce();
+        HCI::Platform::Desktop::installOpener({});
+        HCI::Platform::FileDialogs::clearAnswers();
+        HCI::Platform::MessageBoxes::clearAnswers();
+        HCI::Platform::Texts::useLanguages({});
+        HostFixture::TearDown();
+    }
+
+    // The window controller, built on first use (landing page, first tick).
+    HCI::WindowController& controller()
+    {
+        if (!m_controller) {
+            m_controller = std::make_unique<HCI::WindowController>();
+        }
+        return *m_controller;
+    }
+
+    // What the update check reports to the window tick.
+    struct UpdateResult {
+        bool found = false;
+        int major = 0;
+        int minor = 0;
+        int update = 0;
+        std::string address;
+    };
+
+    UpdateResult m_update;
+    int m_updateQueries = 0;
+    std::vector<bool> m_captureModes;
+    std::vector<QString> m_opened;
+    std::unique_ptr<HCI::WindowController> m_controller;
+};
+
+}  // namespace TEST
+}  // namespace Corvane

@@ -1,0 +1,52 @@
+#include "hci/AppFixture.h"
+
+#include "zerOdori/GridViewController.h"
+#include "zerOdori/LandingViewController.h"
+#include "zerOdori/TopButtonViewController.h"
+#include "zerOdori/sceneFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+using Corvane::HCI::CorvaneScene;
+using Corvane::HCI::sceneFactory;
+
+class SceneFactoryTest : public Corvane::TEST::AppFixture {};
+
+// Each id builds its class with its interface resource; the pages not built
+// yet, and every id outside 0 to 13, give no scene.
+TEST_F(SceneFactoryTest, BuildsTheSceneOfEachIdAndNothingElse)
+{
+    const struct {
+        int id;
+        const char* resource;  // null: no scene
+        const char* className;
+    } cases[] = {
+        {0, "LandingView", "Corvane::HCI::LandingViewController"},
+        {1, "GridView", "Corvane::HCI::GridViewController"},
+        {5, "TopButtonView", "Corvane::HCI::TopButtonViewController"},
+        {-1, nullptr, nullptr},
+        {14, nullptr, nullptr},
+        {INT_MIN, nullptr, nullptr},
+        {INT_MAX, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::unique_ptr<CorvaneScene> scene(sceneFactory::constructScene(c.id, &controller()));
+        if (!c.resource) {
+            EXPECT_EQ(nullptr, scene);
+            continue;
+        }
+        ASSERT_NE(nullptr, scene);
+        EXPECT_EQ(QString(c.resource), scene->resourceName());
+        EXPECT_STREQ(c.className, scene->metaObject()->className());
+        EXPECT_EQ(&controller(), scene->windowController());
+        EXPECT_FALSE(scene->isViewLoaded()) << "set up only when its view is asked for";
+    }
+}
+
+}  // namespace
