@@ -66,8 +66,8 @@ public:
     PEL::SessionPtr getSession();
     bool newSession();
 
-    // Pen events into marks (ModelMgrPenEvents.cpp). process(MessagePtr), in
-    // ModelMgr.cpp, applies one message under the model lock (the worker's step behind its gate).
+    // Pen events into marks (ModelMgrPenEvents.cpp). The first, in ModelMgr.cpp,
+    // applies one message under the model lock: the worker's step behind its gate.
     void process(const PROTO::MessagePtr& message);
     void process(const PROTO::PenEventPtr& penEvent);
     void process(const PROTO::PenCoordinatePtr& penCoordinate);
@@ -101,9 +101,10 @@ public:
     void redo();
     static const std::size_t C_UNDO_DEPTH = 5;
 
-    // Writes the session file document of a session into target, indented
-    // or not (ModelMgrWriter.cpp). False after one error line when it could not be written whole;
-    // the target's bytes are then not a document. Caller holds the model lock.
+    // Writes the session file document of a session into target, indented or
+    // not (ModelMgrWriter.cpp). False after one error line when it could not be
+    // written whole; the target's bytes are then not a document. Caller holds
+    // the model lock.
     bool createDocument(const PEL::SessionPtr& session, xercesc::XMLFormatTarget& target,
                         bool prettyPrint);
     // A new session named name, read from a session file document; empty,
