@@ -5,7 +5,9 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,12 +48,69 @@ std::string resolvedTarget(const std::string& path)
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
-std::string tempNameFor(const std::string& name)
+// The new file's name starts with this, followed by the writer's process id,
+// "-", a count and ".tmp".
+std::string tempPrefixFor(const std::string& name)
 {
     // Named after the target so that a file left by a crash can be told; cut
     // short so that the name stays within the file system's limit.
-    return "." + name.substr(0, 128) + "." + std::to_string(::getpid()) + "-" +
+    return "." + name.substr(0, 128) + ".";
+}
+
+std::string tempNameFor(const std::string& name)
+{
+    return tempPrefixFor(name) + std::to_string(::getpid()) + "-" +
            std::to_string(s_tempCounter++) + ".tmp";
+}
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The writer's process id when entry is a new file of a save of name, else 0.
+pid_t writerOf(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = tempPrefixFor(name);
+    const std::string suffix = ".tmp";
+    if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+        entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string middle =
+        entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == std::string::npos || !allDigits(middle.substr(0, dash)) ||
+        !allDigits(middle.substr(dash + 1)) || dash > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+}
+
+// A process of another user counts as running too (EPERM).
+bool hasEnded(pid_t pid)
+{
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// New files of earlier saves of name whose writer was killed before its
+// rename stay forever otherwise; those of a running writer are its own.
+void removeAbandonedFiles(int dirFd, const std::string& name)
+{
+    const int listFd = ::dup(dirFd);
+    DIR* folder = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (folder == nullptr) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return;
+    }
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t writer = writerOf(entry->d_name, name);
+        if (writer > 0 && hasEnded(writer))
+            abandoned.push_back(entry->d_name);
+    }
+    ::closedir(folder);
+    for (const std::string& entry : abandoned)
+        ::unlinkat(dirFd, entry.c_str(), 0);
 }
 
 }  // namespace
@@ -106,6 +165,7 @@ void AtomicFileTarget::open()
         fail("opening the file");
         raise(XMLExcepts::File_CouldNotOpenFile);
     }
+    removeAbandonedFiles(m_dirFd, m_name);
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_tempName = tempNameFor(m_name);
         m_fd = s_calls.openat(m_dirFd, m_tempName.c_str(),

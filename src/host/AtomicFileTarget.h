@@ -22,6 +22,10 @@ namespace HOST {
 // A target the user may not write (a read-only file) is refused, as writing
 // it in place would be, although the rename could replace it.
 //
+// The new file is named ".<target>.<process id>-<count>.tmp". A writer killed
+// before its rename leaves it behind; the next target of the same name
+// removes such files of writers that are no longer running.
+//
 // Failures are the XML library's file exceptions (XMLPlatformUtilsException),
 // the same kind its own file target raises: the constructor throws when the
 // new file cannot be made, commit() when any write, sync, close or the rename

@@ -1,6 +1,7 @@
 #include "host/FileInputSource.h"
 
 #include "common/util/Log.h"
+#include "common/util/Platform.h"
 #include "host/XmlText.h"
 
 #include <xercesc/util/BinInputStream.hpp>
@@ -8,7 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 using namespace xercesc;
 
@@ -19,7 +22,7 @@ namespace {
 
 class FileStream : public BinInputStream {
 public:
-    explicit FileStream(int fd) : m_fd(fd), m_pos(0) {}
+    FileStream(int fd, const std::string& path) : m_fd(fd), m_path(path), m_pos(0), m_run(0) {}
     ~FileStream() override { ::close(m_fd); }
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
@@ -29,10 +32,12 @@ public:
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
     {
         for (;;) {
+            if (m_run > FileInputSource::C_MAX_TEXT_RUN)
+                return 0;
             const ssize_t n = ::read(m_fd, toFill, maxToRead);
             if (n >= 0) {
                 m_pos += static_cast<XMLFilePos>(n);
-                return static_cast<XMLSize_t>(n);
+                return bounded(toFill, static_cast<std::size_t>(n));
             }
             // Read as the end of the file: a document cut short does not parse.
             if (errno != EINTR)
@@ -43,8 +48,29 @@ public:
     const XMLCh* getContentType() const override { return nullptr; }
 
 private:
+    // Counts the stretch since the last "<"; a chunk that takes it past the
+    // bound is dropped and ends the bytes.
+    XMLSize_t bounded(const XMLByte* bytes, std::size_t n)
+    {
+        const auto first = static_cast<const XMLByte*>(std::memchr(bytes, '<', n));
+        const auto last = static_cast<const XMLByte*>(::memrchr(bytes, '<', n));
+        // Stretches between two "<" of one chunk are shorter than the chunk.
+        const std::size_t ended = m_run + (first ? static_cast<std::size_t>(first - bytes) : n);
+        m_run = last ? n - 1 - static_cast<std::size_t>(last - bytes) : ended;
+        if (std::max(ended, m_run) > FileInputSource::C_MAX_TEXT_RUN) {
+            m_run = FileInputSource::C_MAX_TEXT_RUN + 1;
+            CORVANE_LOG(UTIL::logWARNING) << "FileInputSource( ) - " << m_path << ": more than "
+                                          << FileInputSource::C_MAX_TEXT_RUN
+                                          << " bytes without markup, read no further";
+            return 0;  // the stretch stays open: the document cannot parse
+        }
+        return n;
+    }
+
     const int m_fd;
+    const std::string m_path;
     XMLFilePos m_pos;
+    std::size_t m_run;  // bytes since the last "<"
 };
 
 }  // namespace
@@ -57,8 +83,10 @@ FileInputSource::FileInputSource(const std::string& path)
 
 BinInputStream* FileInputSource::makeStream() const
 {
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd < 0 ? nullptr : new FileStream(fd);
+    // Anything but a regular file is refused before it is read: a FIFO would
+    // hold the reader, and the model lock with it, until someone wrote to it.
+    const int fd = UTIL::openRegularFile(m_path, O_RDONLY);
+    return fd < 0 ? nullptr : new FileStream(fd, m_path);
 }
 
 }  // namespace HOST

@@ -4,6 +4,7 @@
 
 #include <xercesc/sax/InputSource.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace Corvane {
@@ -12,13 +13,23 @@ namespace HOST {
 // A local file read by the exact bytes of its name. The XML library takes
 // names as text and would drop or change bytes that are not UTF-8 (an old
 // archive's Latin-1 names), opening another file or none at all.
+//
+// The parser holds a whole attribute or text in memory, several times over,
+// before anyone can look at it. No session file has more than
+// C_MAX_TEXT_RUN bytes between two "<" (the longest stretch is a metadata
+// note's start tag, whose text is bounded well below), so the bytes end,
+// after one warning line, where a stretch grows beyond it: such a document does
+// not parse, and costs little to refuse.
 class CORVANE_EXPORT FileInputSource : public xercesc::InputSource {
 public:
+    static constexpr std::size_t C_MAX_TEXT_RUN = 8u << 20;
+
     explicit FileInputSource(const std::string& path);
 
-    // The open file, or null when it cannot be opened: the library then
-    // reports that the document could not be read. A failed read ends the
-    // bytes there, and a document cut short does not parse.
+    // The open file, or null when it cannot be opened or is not a regular
+    // file: the library then reports that the document could not be read. A
+    // failed read ends the bytes there, and a document cut short does not
+    // parse.
     xercesc::BinInputStream* makeStream() const override;
 
 private:

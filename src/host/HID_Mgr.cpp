@@ -7,8 +7,6 @@
 #include "host/Host.h"
 #include "host/SingletonRelease.h"
 
-#include <boost/chrono.hpp>
-
 namespace Corvane {
 namespace HOST {
 
@@ -18,13 +16,15 @@ using Corvane::UTIL::PacketPtr;
 using Corvane::UTIL::logDEBUG3;
 using Corvane::UTIL::logERROR;
 using Corvane::UTIL::logTRACE;
+using Corvane::UTIL::logWARNING;
 
 HID_MgrPtr HID_Mgr::s_instance;
 boost::mutex HID_Mgr::s_mutex;
 
 namespace {
-// Wait after an open attempt that found no receiver.
-const int C_RETRY_SECONDS = 3;
+// Wait after an open attempt that found no receiver, cut short when one
+// appears.
+const int C_RETRY_MS = 3000;
 // The report id byte in front of the header.
 const unsigned long C_REPORT_ID_SZ = 1;
 }  // namespace
@@ -112,15 +112,19 @@ void HID_Mgr::openReceiver()
     if (m_hid.open(HID_VENDOR_ID, HID_PRODUCT_ID))
         linkStateCb(true);
     else
-        boost::this_thread::sleep_for(boost::chrono::seconds(C_RETRY_SECONDS));
+        m_hid.waitForArrival(C_RETRY_MS);
 }
 
 void HID_Mgr::readReceiver(const PacketPtr& report)
 {
     bool lost = false;
     if (m_hid.read(report, lost)) {
-        if (PacketPtr message = frame(*report))
-            infoCb(message);
+        const PacketPtr bytes = frame(*report);
+        if (!bytes)
+            return;
+        const MessagePtr message = infoCb(bytes);
+        if (message && message->getHeader()->getMsgType() == C_PROTO_TYPE_LINK_DISCONNECT)
+            reopenAfterLinkDown();
         return;
     }
     if (lost)
@@ -139,7 +143,7 @@ PacketPtr HID_Mgr::frame(const Packet& report)
     return std::make_shared<Packet>(report.subpkt(C_REPORT_ID_SZ, header.getTotalLength()));
 }
 
-void HID_Mgr::infoCb(const PacketPtr& bytes)
+MessagePtr HID_Mgr::infoCb(const PacketPtr& bytes)
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::infoCb( const PacketPtr& )";
     CORVANE_LOG(logDEBUG3) << "HID_Mgr::infoCb( ) - " << *bytes;
@@ -148,6 +152,7 @@ void HID_Mgr::infoCb(const PacketPtr& bytes)
         CORVANE_LOG(logDEBUG3) << "HID_Mgr::infoCb( ) - " << *message;
     }
     Host::getInstance()->linkQ(message);
+    return message;
 }
 
 void HID_Mgr::linkStateCb(bool up)
@@ -185,6 +190,20 @@ void HID_Mgr::takeLinkDown(uint64_t generation)
         return;
     m_linkState = false;
     postLinkEvent(false);
+    m_hid.close();
+}
+
+// A link down that the receiver itself reports, while it stays open, has just
+// been queued and acts as one: the dongle manager empties its tables and waits
+// for a link up. None would come while the receiver stays open, so it is
+// closed without a second link down; the next pass opens it again and posts
+// the link up that starts a fresh handshake.
+void HID_Mgr::reopenAfterLinkDown()
+{
+    CORVANE_LOG(logWARNING) << "HID_Mgr::worker( ) - the receiver reported its link down, "
+                               "opening it again";
+    boost::mutex::scoped_lock lock(m_linkMutex);
+    m_linkState = false;
     m_hid.close();
 }
 

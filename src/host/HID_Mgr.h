@@ -50,8 +50,8 @@ public:
     bool getLinkState() const;
 
     // Decodes the bytes of one message and queues the result, empty or not,
-    // for the host's link thread.
-    void infoCb(const UTIL::PacketPtr& bytes);
+    // for the host's link thread; returns what it queued.
+    PROTO::MessagePtr infoCb(const UTIL::PacketPtr& bytes);
     // Records the link state and posts the matching link event; an unchanged
     // state posts nothing.
     void linkStateCb(bool up);
@@ -70,6 +70,7 @@ private:
     void readReceiver(const UTIL::PacketPtr& report);
     bool linkUpGeneration(uint64_t& generation);
     void takeLinkDown(uint64_t generation);
+    void reopenAfterLinkDown();
     void postLinkEvent(bool up);
     void clearLinkState();
 

@@ -2,10 +2,16 @@
 
 #include "common/pel/Folder.h"
 #include "common/util/Log.h"
+#include "host/AtomicFileTarget.h"
+#include "host/XmlText.h"
+
+#include <xercesc/util/XMLException.hpp>
 
 #include <boost/thread/recursive_mutex.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace Corvane {
 namespace HOST {
@@ -20,6 +26,7 @@ const float C_ATTRIBUTION_SIZE = 7;
 const float C_ATTRIBUTION_BASE = 8;
 const float C_LAST_FONT_SIZE = 10;
 const float C_LINE_WIDTH = 4;
+const HPDF_UINT32 C_WRITE_CHUNK = 1 << 20;
 
 bool libraryFailed(HPDF_Doc document)
 {
@@ -65,7 +72,31 @@ bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path)
     std::unique_ptr<_HPDF_Doc_Rec, void (*)(HPDF_Doc)> owner(document, HPDF_Free);
     if (!renderSession(document, modelMgr->getSession()))
         return false;
-    return HPDF_SaveToFile(document, path.c_str()) == HPDF_OK && !libraryFailed(document);
+    return writeFile(document, path);
+}
+
+// The file is replaced only once it holds the whole document, as a saved
+// session is: a full disk or a crash leaves the older PDF as it was.
+bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path)
+{
+    if (HPDF_SaveToStream(document) != HPDF_OK || libraryFailed(document))
+        return false;
+    try {
+        AtomicFileTarget target(path);
+        std::vector<HPDF_BYTE> chunk(C_WRITE_CHUNK);
+        for (HPDF_UINT32 left = HPDF_GetStreamSize(document); left > 0;) {
+            HPDF_UINT32 size = std::min<HPDF_UINT32>(left, C_WRITE_CHUNK);
+            if (HPDF_ReadFromStream(document, chunk.data(), &size) != HPDF_OK || size == 0)
+                return false;
+            target.writeChars(chunk.data(), size, nullptr);
+            left -= size;
+        }
+        target.commit();
+        return true;
+    } catch (const xercesc::XMLException& e) {
+        CORVANE_LOG(UTIL::logERROR) << "RenderPDF::saveAsPDF( ) - " << XmlText::narrow(e.getMessage());
+        return false;
+    }
 }
 
 bool RenderPDF::renderSession(HPDF_Doc& document, const PEL::SessionPtr& session)

@@ -90,7 +90,7 @@ PEL::SessionPtr SessionReader::readURI(const std::string& name, const std::strin
     CORVANE_LOG(UTIL::logTRACE) << "SessionReader::readURI( const std::string&, const std::string& )";
     XmlParser parser;
     SessionReader reader(name);
-    const bool doc = parser.streamURI(systemId, reader);
+    const bool doc = reader.readUntilRefused([&] { return parser.streamURI(systemId, reader); });
     if (!doc) {
         CORVANE_LOG(UTIL::logWARNING) << "SessionReader::readURI( ) - " << systemId << ": "
                                       << parser.lastError();
@@ -103,7 +103,7 @@ PEL::SessionPtr SessionReader::readSource(const std::string& name, InputSource& 
     CORVANE_LOG(UTIL::logTRACE) << "SessionReader::readSource( const std::string&, xercesc::InputSource& )";
     XmlParser parser;
     SessionReader reader(name);
-    const bool doc = parser.streamSource(source, reader);
+    const bool doc = reader.readUntilRefused([&] { return parser.streamSource(source, reader); });
     if (!doc) {
         CORVANE_LOG(UTIL::logWARNING) << "SessionReader::readSource( ) - " << parser.lastError();
     }
@@ -123,12 +123,54 @@ PEL::SessionPtr SessionReader::finish(bool doc) const
     return PEL::SessionPtr();
 }
 
+std::string SessionReader::numberTooLong()
+{
+    return "a number longer than " + std::to_string(C_MAX_NUMBER_LENGTH) + " characters";
+}
+
+std::string SessionReader::metadataTooBig(const XMLCh* name)
+{
+    return "\"metadata\" \"" + XmlText::narrow(name) + "\" beyond " +
+           std::to_string(C_MAX_METADATA_TEXT) + " bytes";
+}
+
+bool SessionReader::readUntilRefused(const std::function<bool()>& parse)
+{
+    try {
+        return parse();
+    } catch (const Refused&) {
+        return true;
+    }
+}
+
 void SessionReader::refuse(const char* step, const std::string& why)
 {
-    if (m_refusal.empty())
-        m_refusal = std::string(step) + "( ) - " + why;
-    // Nothing more is built; the rest of the document only has to parse.
+    m_refusal = std::string(step) + "( ) - " + why;
     m_session.reset();
+    // Nothing more is read: a hostile file costs no more than its first fault.
+    throw Refused();
+}
+
+// The attribute's text, refused when longer than any number of the format.
+std::string SessionReader::number(AttributeList& attrs, const XMLCh* name)
+{
+    const std::string text = attribute(attrs, name);
+    if (text.size() > C_MAX_NUMBER_LENGTH)
+        refuse("SessionReader", "\"" + XmlText::narrow(name) + "\": " + numberTooLong());
+    return text;
+}
+
+std::string SessionReader::metadataText(AttributeList& attrs, const XMLCh* name)
+{
+    const XMLCh* value = attrs.getValue(name);
+    // Two of the parser's characters give at least one byte in any code page:
+    // a text that long is refused before it is converted.
+    if (value != nullptr && XMLString::stringLen(value) > 2 * C_MAX_METADATA_TEXT)
+        refuse("ModelMgr::createPelMetadataItem", metadataTooBig(name));
+    const std::string text = XmlText::narrow(value);
+    if (text.size() > C_MAX_METADATA_TEXT)
+        refuse("ModelMgr::createPelMetadataItem", metadataTooBig(name));
+    return text;
 }
 
 bool SessionReader::onceCount(int count, const XMLCh* name, const char* step)
@@ -199,10 +241,8 @@ SessionReader::Kind SessionReader::childKind(Kind parent, const XMLCh* name)
 
 void SessionReader::startElement(const XMLCh* const qname, AttributeList& attrs)
 {
-    if (!m_session) {
-        m_stack.push_back(IGNORED);
-        return;
-    }
+    if (m_stack.size() >= C_MAX_DEPTH)
+        refuse("SessionReader", "nested deeper than " + std::to_string(C_MAX_DEPTH) + " elements");
     // The document element is the session whatever its name.
     const Kind kind = m_stack.empty() ? SESSION : childKind(m_stack.back(), qname);
     m_stack.push_back(kind);
@@ -215,14 +255,17 @@ void SessionReader::endElement(const XMLCh* const)
     m_stack.pop_back();
     if (kind == VALUE)
         m_value = nullptr;
-    if (m_session)
-        end(kind);
+    end(kind);
 }
 
 void SessionReader::characters(const XMLCh* const chars, const XMLSize_t length)
 {
-    if (m_value != nullptr)
-        m_value->text.append(chars, length);
+    if (m_value == nullptr)
+        return;
+    // Every value element holds a number or a flag.
+    if (m_value->text.size() + length > C_MAX_NUMBER_LENGTH)
+        refuse("SessionReader", numberTooLong());
+    m_value->text.append(chars, length);
 }
 
 void SessionReader::start(Kind kind, AttributeList& attrs)
@@ -334,22 +377,22 @@ void SessionReader::startSession(AttributeList& attrs)
 
 void SessionReader::startMetadata(AttributeList& attrs)
 {
-    const std::string key = attribute(attrs, X::KEY);
+    const std::string key = metadataText(attrs, X::KEY);
     if (key.empty()) {
         refuse("ModelMgr::createPelMetadataItem", "\"metadata\" without \"key\"");
         return;
     }
-    const auto item = std::make_shared<PEL::MetadataItem>(key, attribute(attrs, X::CONTENT));
+    const auto item = std::make_shared<PEL::MetadataItem>(key, metadataText(attrs, X::CONTENT));
     // A key already there keeps its first item.
     metadataOf(m_stack[m_stack.size() - 2])->insert(std::make_pair(key, item));
 }
 
 void SessionReader::startPen(AttributeList& attrs)
 {
-    m_pen.id = DecString::u64(attribute(attrs, X::ID));
+    m_pen.id = DecString::u64(number(attrs, X::ID));
     // Built with any id; the id is refused once the pen has been read whole.
     m_pen.pen = std::make_shared<PEL::Pen>(m_pen.id);
-    m_pen.pen->setLastEventTime(timeOf(attribute(attrs, X::LAST_EVENT)));
+    m_pen.pen->setLastEventTime(timeOf(number(attrs, X::LAST_EVENT)));
     m_pen.configs = m_pen.states = m_pen.lastMarks = 0;
 }
 
@@ -450,14 +493,14 @@ void SessionReader::startWorksheet(AttributeList& attrs)
         return;
     }
     m_worksheet = std::make_shared<PEL::Worksheet>(id);
-    m_worksheet->setLastEventTime(timeOf(attribute(attrs, X::LAST_EVENT)));
+    m_worksheet->setLastEventTime(timeOf(number(attrs, X::LAST_EVENT)));
     m_worksheet->setPaperInfo(paperInfo);
     m_marks = std::make_shared<PEL::MarkSeq>();
 }
 
 void SessionReader::startMark(AttributeList& attrs)
 {
-    m_mark.penId = DecString::u64(attribute(attrs, X::PEN_ID));
+    m_mark.penId = DecString::u64(number(attrs, X::PEN_ID));
     m_mark.colour.reset();
     m_mark.pointLists = 0;
     m_mark.points.clear();

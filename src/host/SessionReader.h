@@ -8,6 +8,8 @@
 
 #include <xercesc/sax/HandlerBase.hpp>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,18 @@ namespace HOST {
 // else: the name of the document element, the order of children, elements,
 // attributes and text it does not look for, and how numbers are written.
 // Only direct children are seen where each element is looked for.
+//
+// A hostile file must not cost far more than a real one: the first broken
+// rule stops the parse there, and so do a document nested deeper than
+// C_MAX_DEPTH elements (the format needs 7), a number longer than
+// C_MAX_NUMBER_LENGTH characters (the longest the format holds has 20
+// digits) and a metadata key or content beyond C_MAX_METADATA_TEXT bytes.
 class CORVANE_EXPORT SessionReader : public xercesc::HandlerBase {
 public:
+    static constexpr std::size_t C_MAX_DEPTH = 64;
+    static constexpr std::size_t C_MAX_NUMBER_LENGTH = 64;
+    static constexpr std::size_t C_MAX_METADATA_TEXT = 1u << 20;
+
     // A new session named name, or empty after one error line: the document
     // did not parse (the check "doc != 0") or broke the format.
     static PEL::SessionPtr readURI(const std::string& name, const std::string& systemId);
@@ -50,7 +62,13 @@ private:
         }
     };
 
+    // Thrown by refuse() to end the parse at once.
+    struct Refused {};
+
     explicit SessionReader(const std::string& name);
+    // What parse answers, or true when a refusal ended it: the document was
+    // well formed as far as it was read.
+    bool readUntilRefused(const std::function<bool()>& parse);
     PEL::SessionPtr finish(bool parsed) const;
 
     Kind childKind(Kind parent, const XMLCh* name);
@@ -73,7 +91,11 @@ private:
     // False, after noting the refusal, unless the slot was filled once.
     bool once(const Slot& slot, const XMLCh* name, const char* step);
     bool onceCount(int count, const XMLCh* name, const char* step);
-    void refuse(const char* step, const std::string& why);
+    [[noreturn]] void refuse(const char* step, const std::string& why);
+    std::string number(xercesc::AttributeList& attrs, const XMLCh* name);
+    std::string metadataText(xercesc::AttributeList& attrs, const XMLCh* name);
+    static std::string numberTooLong();
+    static std::string metadataTooBig(const XMLCh* name);
     PEL::MetadataPtr metadataOf(Kind owner) const;
 
     PEL::SessionPtr m_session;

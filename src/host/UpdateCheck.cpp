@@ -1,16 +1,19 @@
 #include "host/UpdateCheck.h"
 
 #include "common/util/Log.h"
+#include "common/util/Platform.h"
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 
 namespace Corvane {
 namespace HOST {
@@ -34,6 +37,24 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(C_BLANKS) - first + 1);
 }
 
+// The first line of a regular file, read up to a bound no address reaches;
+// "" for anything else (a FIFO there would hold the update thread, and stop
+// with it, until someone wrote to it).
+std::string firstLineOf(const std::string& path)
+{
+    const int fd = UTIL::openRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return "";
+    char text[4096];
+    ssize_t n;
+    do {
+        n = ::read(fd, text, sizeof text);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    const std::string read(text, n > 0 ? static_cast<size_t>(n) : 0);
+    return read.substr(0, read.find('\n'));
+}
+
 std::string settingFromFile()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -45,10 +66,7 @@ std::string settingFromFile()
         folder = std::string(home) + "/.config";
     else
         return "";
-    std::ifstream file(folder + "/" + UpdateCheck::C_SETTING_FILE);
-    std::string line;
-    std::getline(file, line);
-    return line;
+    return firstLineOf(folder + "/" + UpdateCheck::C_SETTING_FILE);
 }
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix)

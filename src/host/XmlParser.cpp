@@ -10,7 +10,10 @@
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationLS.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMLSException.hpp>
 #include <xercesc/dom/DOMLSParser.hpp>
+#include <xercesc/dom/DOMLSParserFilter.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
@@ -68,6 +71,26 @@ private:
     std::string m_message;
 };
 
+// Interrupts a tree parse at the first element nested deeper than the bound.
+class XmlParser::DepthFilter : public DOMLSParserFilter {
+public:
+    FilterAction startElement(DOMElement* element) override
+    {
+        unsigned depth = 1;
+        for (const DOMNode* n = element->getParentNode(); n && depth <= C_MAX_TREE_DEPTH;
+             n = n->getParentNode())
+            depth += n->getNodeType() == DOMNode::ELEMENT_NODE ? 1 : 0;
+        if (depth <= C_MAX_TREE_DEPTH)
+            return FILTER_ACCEPT;
+        m_tooDeep = true;
+        return FILTER_INTERRUPT;
+    }
+    FilterAction acceptNode(DOMNode*) override { return FILTER_ACCEPT; }
+    DOMNodeFilter::ShowType getWhatToShow() const override { return DOMNodeFilter::SHOW_ELEMENT; }
+
+    bool m_tooDeep = false;
+};
+
 namespace {
 
 // The streaming parser keeps the tree parser's "disallow-doctype" switch on
@@ -97,7 +120,8 @@ void setFeature(DOMConfiguration* config, const XMLCh* name, bool value)
 
 }  // namespace
 
-XmlParser::XmlParser() : m_errorHandler(new ErrorHandler), m_parser(nullptr)
+XmlParser::XmlParser()
+    : m_errorHandler(new ErrorHandler), m_depthFilter(new DepthFilter), m_parser(nullptr)
 {
     CORVANE_LOG(UTIL::logTRACE) << "XmlParser::XmlParser( )";
     if (!libraryReady()) {
@@ -119,6 +143,8 @@ XmlParser::XmlParser() : m_errorHandler(new ErrorHandler), m_parser(nullptr)
     setFeature(config, XMLUni::fgDOMValidateIfSchema, false);
     setFeature(config, XMLUni::fgXercesSchema, false);
     setFeature(config, XMLUni::fgXercesLoadSchema, false);
+    setFeature(config, XMLUni::fgDOMNamespaces, false);
+    m_parser->setFilter(m_depthFilter.get());
 }
 
 XmlParser::~XmlParser()
@@ -132,6 +158,7 @@ XmlParser::~XmlParser()
 bool XmlParser::begin()
 {
     m_errorHandler->reset();
+    m_depthFilter->m_tooDeep = false;
     return m_parser != nullptr;
 }
 
@@ -141,12 +168,25 @@ const DOMDocument* XmlParser::accepted(const DOMDocument* doc) const
     return m_errorHandler->failed() ? nullptr : doc;
 }
 
+const DOMDocument* XmlParser::parseTree(const std::function<DOMDocument*()>& parse)
+{
+    try {
+        return accepted(parse());
+    } catch (const DOMLSException&) {
+        if (!m_depthFilter->m_tooDeep)
+            throw;
+        m_errorHandler->fail(XmlText("nested deeper than " + std::to_string(C_MAX_TREE_DEPTH) +
+                                     " elements"));
+        return nullptr;
+    }
+}
+
 const DOMDocument* XmlParser::parseURI(const std::string& systemId)
 {
     CORVANE_LOG(UTIL::logTRACE) << "XmlParser::parseURI( const std::string& )";
     if (!begin())
         return nullptr;
-    return accepted(m_parser->parseURI(XmlText(systemId)));
+    return parseTree([&] { return m_parser->parseURI(XmlText(systemId)); });
 }
 
 const DOMDocument* XmlParser::parseFile(const std::string& path)
@@ -175,7 +215,7 @@ const DOMDocument* XmlParser::parseSource(InputSource& source)
     if (!begin())
         return nullptr;
     Wrapper4InputSource input(&source, false);
-    return accepted(m_parser->parse(&input));
+    return parseTree([&] { return m_parser->parse(&input); });
 }
 
 bool XmlParser::streamURI(const std::string& systemId, HandlerBase& handler)

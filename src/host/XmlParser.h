@@ -6,6 +6,7 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,10 @@ namespace HOST {
 //   entity is ever loaded: nothing we read needs one, and each is a way for a
 //   hostile file to reach other files or the network.
 // - Documents can be read whole (a tree) or streamed through a handler;
-//   session files hold millions of elements, too many for a tree.
+//   session files hold millions of elements, too many for a tree. A tree
+//   deeper than C_MAX_TREE_DEPTH is refused like an error.
+// - Names are taken as written: no namespace processing, which nothing we
+//   read needs and which costs a walk of every open element per start tag.
 // - The parser owns every document it returns. A document stays valid until
 //   the parser is destroyed, which releases them all; callers never release one.
 // - The library's own exceptions (XMLException, DOMException, OutOfMemory)
@@ -37,6 +41,11 @@ namespace HOST {
 // One parser serves one thread at a time.
 class CORVANE_EXPORT XmlParser {
 public:
+    // Trees are small documents (the update description); one nested deeper
+    // than this is refused however short it is, as deep nesting is what makes
+    // a small document slow to parse.
+    static constexpr unsigned C_MAX_TREE_DEPTH = 32;
+
     // Creates the library's load-and-save parser. While the library is not
     // initialised there is no parser, and every parse answers null.
     XmlParser();
@@ -77,13 +86,16 @@ public:
 
 private:
     class ErrorHandler;
+    class DepthFilter;
 
     bool stream(xercesc::HandlerBase& handler, const std::string* systemId,
                 xercesc::InputSource* source);
     bool begin();
     const xercesc::DOMDocument* accepted(const xercesc::DOMDocument* doc) const;
+    const xercesc::DOMDocument* parseTree(const std::function<xercesc::DOMDocument*()>& parse);
 
     std::unique_ptr<ErrorHandler> m_errorHandler;
+    std::unique_ptr<DepthFilter> m_depthFilter;
     xercesc::DOMLSParser* m_parser;
 };
 

@@ -237,3 +237,31 @@ TEST(PelGeometry, SquaredDistanceToStroke)
     for (const Case& c : cases)
         EXPECT_EQ(c.distance, distance(c.p, c.points)) << str(c.points) << " " << str(c.p);
 }
+
+// The square root and the square again lose the last unit of some sums; the
+// rotation's angle is computed from exactly these values. Sums beyond the
+// 32-bit range saturate instead of wrapping.
+TEST(PelGeometry, SquaredDistanceBetweenPointsThroughTheRoot)
+{
+    const struct {
+        Point p;
+        Point q;
+        int32_t distance;
+    } cases[] = {
+        {Point(0, 0), Point(0, 0), 0},
+        {Point(0, 0), Point(3, 4), 25},
+        {Point(3, 4), Point(0, 0), 25},
+        {Point(-3, -4), Point(0, 0), 25},
+        {Point(0, 0), Point(1, 1), 2},
+        {Point(0, 0), Point(1, 0), 1},
+        // sqrt(13) squared is 12.999999999999998, sqrt(18) squared 17.999999999999996.
+        {Point(0, 0), Point(2, 3), 12},
+        {Point(10, 10), Point(13, 13), 17},
+        {Point(0, 0), Point(2121, 3000), 2121 * 2121 + 3000 * 3000},
+        {Point(0, 0), Point(46340, 0), 46340 * 46340},
+        {Point(0, 0), Point(46341, 0), kMax},
+        {Point(kMin, kMin), Point(kMax, kMax), kMax},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.distance, distance2(c.p, c.q)) << str(c.p) << " " << str(c.q);
+}

@@ -142,11 +142,12 @@ TEST_F(NavigationTest, AtMostOneButtonIsHighlighted)
     EXPECT_EQ(&button("penButton"), bar().activeButton());
     processQueued();
 
-    // The pages are not built yet, so the last scene built is the bar (5).
-    ASSERT_EQ(Corvane::HCI::SceneIds::NavigationBar, controller().getCurrentSceneID());
+    // The pen page is the last scene built, so its button stays the one selected.
+    ASSERT_EQ(Corvane::HCI::SceneIds::PenStatus, controller().getCurrentSceneID());
     bar().setActiveButton();
-    EXPECT_EQ(nullptr, bar().activeButton());
-    EXPECT_FALSE(button("penButton").isSelected());
+    EXPECT_EQ(&button("penButton"), bar().activeButton());
+    EXPECT_TRUE(button("penButton").isSelected());
+    EXPECT_FALSE(button("sheetButton").isSelected());
     button("helpButton").click();
     EXPECT_TRUE(button("helpButton").isSelected());
     EXPECT_FALSE(button("penButton").isSelected());

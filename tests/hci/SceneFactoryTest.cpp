@@ -29,6 +29,8 @@ TEST_F(SceneFactoryTest, BuildsTheSceneOfEachIdAndNothingElse)
         {0, "LandingView", "Corvane::HCI::LandingViewController"},
         {1, "GridView", "Corvane::HCI::GridViewController"},
         {5, "TopButtonView", "Corvane::HCI::TopButtonViewController"},
+        {9, "EditorScene", "Corvane::HCI::EditorScene"},
+        {10, "EditorRibbon", "Corvane::HCI::EditorRibbon"},
         {-1, nullptr, nullptr},
         {14, nullptr, nullptr},
         {INT_MIN, nullptr, nullptr},

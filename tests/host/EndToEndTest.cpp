@@ -352,3 +352,28 @@ TEST_F(EndToEndTest, StopJoinsEveryThreadPromptly)
         EXPECT_LT(steadySeconds() - started, 1.5);
     }
 }
+
+TEST_F(EndToEndTest, LinkDownSentByTheReceiverIsFollowedByAFreshHandshake)
+{
+    startConnected();
+    m_host->setCaptureMode(true);
+    m_receiver->play(interleave(SimulatedDongle::stroke(C_BLUE_PEN, {{10, 10}, {20, 20}}, 'A', 4),
+                                SimulatedDongle::stroke(C_RED_PEN, {{30, 30}, {40, 40}}, 'C', 6)));
+    Bytes linkDown = {0x01, 0x01, 0x05, 0x00, 0x11, 0x00};
+    linkDown.resize(SimulatedDongle::C_INPUT_REPORT_SZ, 0);
+    m_receiver->send(linkDown);
+
+    // The pens go on writing; within the handshake's time their strokes are
+    // marks again.
+    int32_t y = 100;
+    EXPECT_TRUE(eventually(
+        [&] {
+            ++y;
+            m_receiver->play(interleave(SimulatedDongle::stroke(C_BLUE_PEN, {{500, y}}, 'A', 4),
+                                        SimulatedDongle::stroke(C_RED_PEN, {{600, y}}, 'C', 6)));
+            return marksOn("A 4")->size() > 1 && marksOn("C 6")->size() > 1;
+        },
+        boost::chrono::seconds(5)));
+    EXPECT_TRUE(m_host->isDongleConnected());
+    EXPECT_EQ(2u, m_receiver->outputs(C_HELO).size());
+}

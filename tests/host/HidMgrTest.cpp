@@ -208,6 +208,19 @@ TEST_F(HidMgrTest, UnplugPostsLinkDownAndPlugPostsLinkUp)
     EXPECT_TRUE(HID_Mgr::getInstance()->getLinkState());
 }
 
+TEST_F(HidMgrTest, ReceiverPluggedBackRightAfterItsRemovalOpensWithinASecond)
+{
+    startLinkUp();
+    m_receiver->unplug();
+    ASSERT_EQ(C_PROTO_TYPE_LINK_DISCONNECT, postedType());
+    // Meanwhile the HID thread has found no receiver and waits for one.
+    boost::this_thread::sleep_for(boost::chrono::milliseconds(100));
+    m_receiver->plug();
+    const double plugged = TEST::steadySeconds();
+    ASSERT_EQ(C_PROTO_TYPE_LINK_CONNECT, postedType());
+    EXPECT_LT(TEST::steadySeconds() - plugged, 1.0);
+}
+
 TEST_F(HidMgrTest, StopEndsTheRetrySleepAndTheReadAtOnce)
 {
     const HID_MgrPtr hid = HID_Mgr::getInstance();

@@ -5,6 +5,7 @@
 #include "host/XmlParser.h"
 #include "support/HostFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SilentFifo.h"
 
 #include <fstream>
 
@@ -24,6 +25,15 @@ std::string description(const std::string& major, const std::string& filepath = 
 {
     return "<v><macosx><major>" + major + "</major><minor>0</minor><update>0</update><filepath>" +
            filepath + "</filepath></macosx></v>";
+}
+
+// The usual description with its document element depth elements deep.
+std::string nestedDescription(size_t depth)
+{
+    std::string text = C_GOOD;
+    for (size_t i = 1; i < depth; ++i)
+        text = "<n>" + text + "</n>";
+    return text;
 }
 
 class UpdateCheckTest : public HostFixture {
@@ -101,6 +111,12 @@ TEST_F(UpdateCheckTest, DescriptionRules)
         {"a blank inside", description("2", "https://x.org/a b"), false, 0, ""},
         {"a control character inside", description("2", "https://x.org/a&#x9;b"), false, 0, ""},
         {"not well-formed", "<v><macosx>", false, 0, ""},
+        {"elements nested as deep as allowed", nestedDescription(XmlParser::C_MAX_TREE_DEPTH - 2),
+         true, 2, "https://example.org/get"},
+        {"elements nested deeper", nestedDescription(XmlParser::C_MAX_TREE_DEPTH - 1), false, 0,
+         ""},
+        {"a prefix that no namespace declares", "<p:v>" + description("6") + "</p:v>", true, 6,
+         "http://x.org/u"},
         {"a DOCTYPE", "<!DOCTYPE v [<!ENTITY e 'http://x.org/u'>]>" + description("2", "&e;"),
          false, 0, ""},
     };
@@ -127,6 +143,15 @@ TEST_F(UpdateCheckTest, ServerAddressComesFromTheEnvironmentOrTheSettingFile)
     EXPECT_EQ("", UpdateCheck::serverAddress());
     setenv("INKORA_UPDATE_SERVER", "ftp://example.org", 1);
     EXPECT_EQ("", UpdateCheck::serverAddress());
+}
+
+TEST_F(UpdateCheckTest, SettingFileThatIsAPipeIsNotWaitedFor)
+{
+    std::filesystem::create_directories(folder() + "/inkora");
+    const TEST::SilentFifo fifo(folder() + "/inkora/update-server");
+    std::string address = "unread";
+    EXPECT_TRUE(fifo.returnsWhileSilent([&] { address = UpdateCheck::serverAddress(); }));
+    EXPECT_EQ("", address);
 }
 
 TEST_F(UpdateCheckTest, FetchReadsTheDescriptionFromTheServer)
@@ -220,6 +245,24 @@ TEST_F(UpdateCheckTest, StopDoesNotWaitForASilentServer)
     int major = 0, minor = 0, update = 0;
     host->getUpdateURL(&found, &major, &minor, &update);
     EXPECT_FALSE(found);
+}
+
+TEST_F(UpdateCheckTest, StopDoesNotWaitForADeeplyNestedDescription)
+{
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "</a>";
+    LoopbackHttpServer server(200, nested);
+    setenv("INKORA_UPDATE_SERVER", server.address().c_str(), 1);
+    const HostPtr host = Host::getInstance();
+    host->start();
+    ASSERT_TRUE(eventually([&] { return server.requests().size() == 1; }));
+    boost::this_thread::sleep_for(boost::chrono::milliseconds(200));  // the parse is under way
+    const double started = TEST::steadySeconds();
+    host->stop();
+    EXPECT_LT(TEST::steadySeconds() - started, 1.0);
 }
 
 TEST_F(UpdateCheckTest, FetchGivesUpOnASilentServerAfterItsLimit)

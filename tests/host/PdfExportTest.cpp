@@ -146,7 +146,8 @@ TEST_F(PdfExportTest, UnwritablePathFailsAndReleasesEveryLock)
 
     EXPECT_FALSE(mgr()->exportAsPDF(path("missing/out.pdf")));
     EXPECT_FALSE(mgr()->saveSession(path("missing/out.PDF")));
-    EXPECT_TRUE(logHas("RenderPDF::errorHandler( ) - errorNo = 0x"));
+    EXPECT_TRUE(logHas("RenderPDF::saveAsPDF( ) - "));
+    EXPECT_TRUE(logHas(path("missing/out.pdf") + ": opening the folder failed"));
 
     bool sheetFree = false;
     bool markFree = false;

@@ -10,8 +10,10 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -261,3 +263,49 @@ TEST_F(SessionAtomicSaveTest, ReadOnlyFileIsNotReplaced)
 }
 
 }  // namespace
+
+// The PDF export replaces its file the same way: a failed export leaves the
+// older PDF as it was.
+TEST_F(SessionAtomicSaveTest, FailedPdfExportKeepsTheOlderPdf)
+{
+    const std::string pdf = g_folder + "/notes.pdf";
+    writeFile(pdf, "older pdf");
+    HOST::AtomicFileTarget::systemCalls().write = halfThenFail;
+    EXPECT_FALSE(mgr()->exportAsPDF(pdf));
+    EXPECT_EQ("older pdf", readFile(pdf));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
+
+    HOST::AtomicFileTarget::restoreSystemCalls();
+    EXPECT_TRUE(mgr()->exportAsPDF(pdf));
+    EXPECT_EQ(readFile(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
+    EXPECT_FALSE(logHas("RenderPDF::errorHandler"));
+}
+
+// A save killed before its rename leaves its new file behind; the next save of
+// the same file removes those whose writer has ended, and nothing else.
+TEST_F(SessionAtomicSaveTest, SaveRemovesNewFilesThatEndedWritersLeft)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(ended, ::waitpid(ended, nullptr, 0));
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> left = {
+        ".notes.pelx." + gone + "-0.tmp",        // an ended writer's: removed
+        ".notes.pelx." + gone + "-12.tmp",       // the same
+        ".notes.pelx." + running + "-0.tmp",     // a running writer's
+        ".other.pelx." + gone + "-0.tmp",        // another file's
+        ".notes.pelx." + gone + "-0.tmp.keep",   // not a name saves give
+        ".notes.pelx.x" + gone + "-0.tmp",       // nor this
+    };
+    for (const std::string& name : left)
+        writeFile(g_folder + "/" + name, "partial");
+    ASSERT_TRUE(mgr()->saveSession(m_target));
+    std::vector<std::string> kept(left.begin() + 2, left.end());
+    kept.push_back("notes.pelx");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, folderContents());
+}

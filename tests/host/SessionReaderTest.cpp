@@ -49,6 +49,22 @@ std::string sessionXml(const std::string& body, const std::string& root = "sessi
     return "<" + root + " updated=\"true\">" + body + "</" + root + ">";
 }
 
+std::string metadataXml(const std::string& key, const std::string& content)
+{
+    return "<metadata key=\"" + key + "\" content=\"" + content + "\"/>";
+}
+
+// Elements nested depth deep below the document element.
+std::string nested(int depth)
+{
+    std::string xml;
+    for (int i = 0; i < depth; ++i)
+        xml = "<n>" + xml + "</n>";
+    return xml;
+}
+
+const std::size_t kMiB = 1u << 20;
+
 class SessionReaderTest : public SessionTest {
 protected:
     static PEL::SessionPtr read(const std::string& xml) { return readText(xml); }
@@ -150,6 +166,15 @@ TEST_F(SessionReaderTest, BrokenDocumentsAreRefusedWithOneLineAndTheSessionKept)
         {"worksheet A1", sessionXml(folderXml(sheetXml("A1"))), "\"A1\""},
         {"broken sheet in a later folder", sessionXml(folderXml(sheetXml("A 1")) +
              "<folder id=\"z\">" + sheetXml("Q 1") + "</folder>"), "\"Q 1\""},
+        {"nested 65 deep", sessionXml(nested(64)), "nested deeper than 64"},
+        {"number of 65 characters", sessionXml(folderXml(sheetXml("A 1", markXml("5",
+             "<colour>" + std::string(64, '0') + "1</colour>" + kPoints)))), "longer than 64"},
+        {"pen id of 65 characters", sessionXml(penXml(std::string(64, '0') + "5")),
+         "longer than 64"},
+        {"metadata content beyond 1 MiB", sessionXml(metadataXml("K", std::string(kMiB + 1, 'n'))),
+         "beyond 1048576 bytes"},
+        {"metadata key beyond 1 MiB", sessionXml(metadataXml(std::string(kMiB + 1, 'k'), "")),
+         "beyond 1048576 bytes"},
     };
     const PEL::SessionPtr before = session();
     const std::string pathName = before->getPathname();
@@ -175,12 +200,13 @@ TEST_F(SessionReaderTest, TextThatDoesNotParseIsNoDocument)
     EXPECT_TRUE(logHas("Assertion failed: doc != 0"));
 }
 
-// A document broken early and cut off later is one that does not parse.
-TEST_F(SessionReaderTest, NotParsingOutranksARefusal)
+// Reading stops at the first broken rule: what follows is not even parsed.
+TEST_F(SessionReaderTest, ReadingStopsAtTheFirstRefusal)
 {
-    EXPECT_FALSE(read(sessionXml("<folder/>").substr(0, 20) + "<folder/><folder"));
+    EXPECT_FALSE(read("<session><folder/><folder"));
     EXPECT_EQ(errorLines(), 1);
-    EXPECT_TRUE(logHas("doc != 0"));
+    EXPECT_TRUE(logHas("\"folder\" without \"id\""));
+    EXPECT_FALSE(logHas("doc != 0"));
 }
 
 struct Accepted {
@@ -263,6 +289,17 @@ TEST_F(SessionReaderTest, LenientWhereTheModelNeedsNothing)
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(onlySheet(s)->getId(), "A 01");
              EXPECT_EQ(onlySheet(s)->getPaperInfo()->getName(), "A 1");
+         }},
+        {"nested 64 deep", sessionXml(nested(63) + penXml("5")),
+         [](const PEL::SessionPtr& s) { EXPECT_EQ(s->getPens()->size(), 1u); }},
+        {"number of 64 characters", sessionXml(folderXml(sheetXml("A 1", markXml("5",
+             "<colour>" + std::string(63, '0') + "9</colour>" + kPoints)))),
+         [](const PEL::SessionPtr& s) {
+             EXPECT_EQ(onlySheet(s)->getMarks()->front()->getColour(), 9u);
+         }},
+        {"metadata content of 1 MiB", sessionXml(metadataXml("K", std::string(kMiB, 'n'))),
+         [](const PEL::SessionPtr& s) {
+             EXPECT_EQ(s->getMetadata()->at("K")->getContent().size(), kMiB);
          }},
         {"largest time", sessionXml(folderXml(
              "<worksheet id=\"A 1\" last-event=\"18446744073709551615\"/>")),

@@ -89,6 +89,8 @@ public:
     {
         boost::mutex::scoped_lock lock(m_mutex);
         m_interfaces = interfaces;
+        ++m_plugs;
+        m_changed.notify_all();
     }
     // Gone from enumeration; open devices fail their reads and writes.
     void unplug()
@@ -198,6 +200,16 @@ public:
             return HID::HidDevicePtr();
         m_changed.notify_all();
         return HID::HidDevicePtr(new Device(shared_from_this()));
+    }
+
+    // Like the node folder's watch: a wait ends when the receiver has been
+    // plugged in since the last wait ended, at once when that was before it began.
+    void waitForArrival(int timeoutMs) override
+    {
+        boost::mutex::scoped_lock lock(m_mutex);
+        m_changed.wait_for(lock, boost::chrono::milliseconds(timeoutMs),
+                           [this] { return m_plugs != m_plugsSeen; });
+        m_plugsSeen = m_plugs;
     }
 
 protected:
@@ -313,6 +325,8 @@ private:
     }
 
     std::vector<Interface> m_interfaces;
+    int m_plugs = 0;       // how often the receiver was plugged in
+    int m_plugsSeen = 0;   // the plugs a wait for arrival has seen
     std::list<DeviceBuffer*> m_devices;
     std::vector<Bytes> m_outputs;
     std::vector<double> m_outputTimes;

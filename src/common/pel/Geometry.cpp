@@ -281,6 +281,12 @@ int32_t distance(const Point& p, const PointSeq& points)
     return static_cast<int32_t>(std::min(best, limit));
 }
 
+int32_t distance2(const Point& p, const Point& q)
+{
+    const double root = std::sqrt(static_cast<double>(squaredBetween(p, q)));
+    return truncToCoordinate(root * root);
+}
+
 bool beyondBox(const Point& p, const BoundingBox& box, double t)
 {
     return beyondEdges(p.x(), box.min_corner().x(), box.max_corner().x(), t) ||

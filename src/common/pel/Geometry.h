@@ -61,6 +61,11 @@ CORVANE_EXPORT void rotate(BoundingBox& box, double angle, const Point& centre);
 CORVANE_EXPORT bool intersection(const BoundingBox& box, const PointSeq& points);
 // The squared distance from p to the stroke; 0 for no points.
 CORVANE_EXPORT int32_t distance(const Point& p, const PointSeq& points);
+// The squared distance between two points, passed once through a square root
+// and squared again in double, then truncated: for some sums one less than the
+// exact sum (3 gives 2). The rotation's angle is computed from these values.
+// A sum beyond the 32-bit range gives the largest value, as distance() does.
+CORVANE_EXPORT int32_t distance2(const Point& p, const Point& q);
 // True when p lies more than t outside the box on either axis, compared in
 // double as the hit test compares; always for an inverse box.
 CORVANE_EXPORT bool beyondBox(const Point& p, const BoundingBox& box, double t);

@@ -49,22 +49,27 @@ void writeWhole(int fd, const std::string& text)
 }
 
 // The log lives under a fixed name in a folder others may write to: never
-// follow a link planted there, keep the file to its owner, and accept only a
-// regular file (a planted FIFO would block the first writer forever; the open
-// itself does not wait thanks to O_NONBLOCK, which is dropped afterwards).
+// follow a link planted there, accept only a regular file (a planted FIFO
+// would block the first writer forever) and only one of this user (in a
+// sticky folder someone else's file may stand under the name).
 int openLogFile(const char* path)
 {
-    const int fd =
-        ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
     if (fd < 0)
         return -1;
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid()) {
         ::close(fd);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, O_APPEND);
     return fd;
+}
+
+unsigned long long sizeOf(int fd)
+{
+    struct stat status;
+    return fd >= 0 && ::fstat(fd, &status) == 0 ? static_cast<unsigned long long>(status.st_size)
+                                                : 0;
 }
 
 // Creating the sink logs (the folder lookup traces itself); while it runs on a
@@ -114,13 +119,41 @@ const char* Output2FILE::DestFile(const char* name)
     return file->c_str();
 }
 
+Output2FILE::Output2FILE(int fd) : m_fd(fd), m_size(sizeOf(fd)) {}
+
 void Output2FILE::Output(const std::string& text)
 {
     Output2FILE* stream = Stream();
-    if (!stream || stream->m_fd < 0)
+    if (!stream)
         return;
     boost::mutex::scoped_lock lock(fileOutputMutex());
-    writeWhole(stream->m_fd, text);
+    stream->write(text);
+}
+
+void Output2FILE::write(const std::string& text)
+{
+    if (m_fd >= 0 && m_size > 0 && m_size + text.size() > C_FILE_LIMIT)
+        startNewFile();
+    if (m_fd < 0)
+        return;
+    writeWhole(m_fd, text);
+    m_size += text.size();
+}
+
+void Output2FILE::startNewFile()
+{
+    // Where ".1" cannot be replaced (someone else's file in a sticky folder)
+    // the file starts again empty instead.
+    const std::string path = DestFile("inkora.log");
+    if (std::rename(path.c_str(), (path + ".1").c_str()) == 0) {
+        ::close(m_fd);
+        m_fd = openLogFile(path.c_str());
+    } else if (::ftruncate(m_fd, 0) != 0) {
+        // Neither moved nor emptied: the lines stop rather than fill the disk.
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_size = sizeOf(m_fd);
 }
 
 Output2CLOG* Output2CLOG::Stream()

@@ -25,9 +25,14 @@ enum TLogLevel {
 // The one reporting level of the three libraries; the program keeps its own.
 CORVANE_EXPORT extern std::atomic<int> libraryReportingLevel;
 
-// The process-wide sink: one append-only log file for every deliverable.
+// The process-wide sink: one append-only log file for every deliverable. A
+// line that would take the file past C_FILE_LIMIT bytes first moves it to the
+// same name with ".1" (replacing an older one) and starts a new file, so the
+// log never holds much more than twice the limit; lines are never split.
 class CORVANE_EXPORT Output2FILE {
 public:
+    static constexpr unsigned long long C_FILE_LIMIT = 16ull << 20;
+
     // The sink, created by the first call (which opens the file). Nested calls
     // made while it is being created get null, so creating never waits on itself.
     static Output2FILE* Stream();
@@ -36,8 +41,12 @@ public:
     static void Output(const std::string& text);
 
 private:
-    explicit Output2FILE(int fd) : m_fd(fd) {}
-    int m_fd;
+    explicit Output2FILE(int fd);
+    void write(const std::string& text);
+    void startNewFile();
+
+    int m_fd;                    // these two under the output lock
+    unsigned long long m_size;   // the file's size as far as this process knows
 };
 
 // The same shape on the standard error stream.

@@ -2,8 +2,10 @@
 
 #include "common/util/Log.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,22 @@ bool pathExists(const std::string& path)
     CORVANE_LOG(logTRACE) << "Corvane::UTIL::pathExists( const std::string& )";
     struct stat status;
     return ::stat(path.c_str(), &status) == 0;
+}
+
+int openRegularFile(const std::string& path, int flags, unsigned mode)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    // Regular files never wait anyway; the flag goes so that it surprises no one.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 }  // namespace UTIL

@@ -2,7 +2,9 @@
 
 #include "common/hid/LINUX/HidrawPlatform.h"
 
+#include <boost/chrono.hpp>
 #include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
 
 namespace Corvane {
 namespace HID {
@@ -24,6 +26,11 @@ HidPlatformPtr& installedPlatform()
 }  // namespace
 
 HidPlatform::~HidPlatform() = default;
+
+void HidPlatform::waitForArrival(int timeoutMs)
+{
+    boost::this_thread::sleep_for(boost::chrono::milliseconds(timeoutMs));
+}
 
 HidPlatformPtr HidPlatform::get()
 {

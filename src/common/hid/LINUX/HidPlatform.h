@@ -15,7 +15,7 @@ class HidPlatform;
 typedef std::shared_ptr<HidPlatform> HidPlatformPtr;
 
 // The few system calls the receiver needs: finding its interfaces, reading
-// their report descriptors and opening one. The process uses the hidraw one
+// their report descriptors, opening one and waiting for one to appear. The process uses the hidraw one
 // unless another is installed, which is how tests put a simulated receiver in
 // place of the real one.
 class CORVANE_EXPORT HidPlatform {
@@ -34,6 +34,10 @@ public:
                                             std::vector<uint8_t>& descriptor) = 0;
     // Empty when the interface cannot be opened.
     virtual HidDevicePtr open(const std::string& path) = 0;
+    // Returns once an interface may have appeared, at the latest after
+    // timeoutMs; an interruption point of the calling thread. This one waits
+    // the whole time.
+    virtual void waitForArrival(int timeoutMs);
 
     // The platform in use: the installed one, else the hidraw one.
     static HidPlatformPtr get();

@@ -2,14 +2,21 @@
 
 #include "common/util/Log.h"
 
+#include <boost/chrono.hpp>
 #include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
 
 #include <hidapi/hidapi.h>
 
 #include <fcntl.h>
 #include <linux/hidraw.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace Corvane {
 namespace HID {
@@ -65,11 +72,52 @@ private:
     int m_fd;
 };
 
+// A wait looks for a stop request at least this often.
+const int C_WAIT_SLICE_MS = 100;
+// How long the folder must stay quiet after a node event before the wait ends,
+// so that udev has set the new node's permissions when it is opened.
+const int C_SETTLE_MS = 200;
+
+bool isHidrawEvent(const inotify_event& event)
+{
+    return (event.mask & IN_Q_OVERFLOW) != 0 ||
+           (event.len > 0 && std::strncmp(event.name, "hidraw", 6) == 0);
+}
+
+// Reads every event queued on the watch; true when one concerns a hidraw node.
+bool drainEvents(int watch)
+{
+    bool found = false;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0)
+            return found;
+        for (ssize_t at = 0; at < n;) {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            found = found || isHidrawEvent(*event);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+int watchFolder(const std::string& folder)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        return -1;
+    if (::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_ATTRIB | IN_MOVED_TO) < 0) {
+        ::close(watch);
+        return -1;
+    }
+    return watch;
+}
+
 }  // namespace
 
-HidrawPlatform::HidrawPlatform()
+HidrawPlatform::HidrawPlatform(const std::string& nodeFolder) : m_watch(watchFolder(nodeFolder))
 {
-    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::HidrawPlatform( )";
+    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::HidrawPlatform( '" << nodeFolder << "' )";
     // Once, before any handle exists, as hidapi asks of threaded programs.
     hid_init();
 }
@@ -77,6 +125,45 @@ HidrawPlatform::HidrawPlatform()
 HidrawPlatform::~HidrawPlatform()
 {
     CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::~HidrawPlatform( )";
+    if (m_watch >= 0)
+        ::close(m_watch);
+}
+
+void HidrawPlatform::waitForArrival(int timeoutMs)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::waitForArrival( " << timeoutMs << " )";
+    if (m_watch < 0) {
+        HidPlatform::waitForArrival(timeoutMs);
+        return;
+    }
+    using Clock = boost::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + boost::chrono::milliseconds(timeoutMs);
+    const auto remainingMs = [&deadline] {
+        return static_cast<int>(
+            boost::chrono::duration_cast<boost::chrono::milliseconds>(deadline - Clock::now())
+                .count());
+    };
+    // Events from before the wait count too: a node may have appeared since
+    // the last open attempt.
+    bool arrived = drainEvents(m_watch);
+    while (!arrived && remainingMs() > 0)
+        arrived = nodeEventsWithin(remainingMs());
+    while (arrived && remainingMs() > 0 && nodeEventsWithin(std::min(C_SETTLE_MS, remainingMs()))) {
+    }
+}
+
+// True when a hidraw node event came within timeoutMs; looks for a stop
+// request between slices.
+bool HidrawPlatform::nodeEventsWithin(int timeoutMs)
+{
+    for (int left = timeoutMs; left > 0; left -= C_WAIT_SLICE_MS) {
+        boost::this_thread::interruption_point();
+        pollfd ready = {m_watch, POLLIN, 0};
+        if (::poll(&ready, 1, std::min(left, C_WAIT_SLICE_MS)) > 0 && drainEvents(m_watch))
+            return true;
+    }
+    boost::this_thread::interruption_point();
+    return false;
 }
 
 std::vector<std::string> HidrawPlatform::enumerate(unsigned int vendorId, unsigned int productId)

@@ -158,6 +158,12 @@ void USB_HID::queueReport(const uint8_t* report, int n)
     m_queue.push(std::make_shared<Packet>(report, static_cast<unsigned long>(n)));
 }
 
+void USB_HID::waitForArrival(int timeoutMs)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "USB_HID::waitForArrival( " << timeoutMs << " )";
+    HidPlatform::get()->waitForArrival(timeoutMs);
+}
+
 bool USB_HID::write(const PacketPtr& packet)
 {
     CORVANE_LOG(UTIL::logTRACE) << "USB_HID::write( const Corvane::UTIL::PacketPtr& )";

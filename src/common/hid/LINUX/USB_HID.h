@@ -58,6 +58,9 @@ public:
     bool read(const UTIL::PacketPtr& packet, bool& lost);
     // True when the whole packet went out as one output report.
     bool write(const UTIL::PacketPtr& packet);
+    // While closed: returns once a receiver may have been plugged in, at the
+    // latest after timeoutMs; an interruption point, like a sleep.
+    void waitForArrival(int timeoutMs);
 
 private:
     enum OpenFailure { FAILURE_NONE, FAILURE_ABSENT, FAILURE_REFUSED, FAILURE_NO_REPORT_SIZES };

@@ -83,6 +83,11 @@ CorvaneScene* CorvaneScene::getBoxScene(QWidget*)
     return nullptr;
 }
 
+WorksheetRendererView* CorvaneScene::getRenderer()
+{
+    return nullptr;
+}
+
 void CorvaneScene::tearDownOwn() {}
 
 void CorvaneScene::tearDownScene()

@@ -10,6 +10,7 @@ namespace Corvane {
 namespace HCI {
 
 class WindowController;
+class WorksheetRendererView;
 
 // The base of every scene: a QObject that owns one view (a QWidget) and has a
 // parent scene, ordered child scenes and the hooks below. Scenes are built by
@@ -65,6 +66,9 @@ public:
     virtual void notifySiblingScenesOfChange();
     // The child scene shown in the box; null here (the grid overrides it).
     virtual CorvaneScene* getBoxScene(QWidget* box);
+    // The sheet view whose picture the JPEG export, Copy and Print Sheet
+    // take; the pages that show sheets override it. Null here.
+    virtual WorksheetRendererView* getRenderer();
 
     void tearDownScene();
     bool isTornDown() const;

@@ -26,6 +26,8 @@ void Manager::applicationDidFinishLaunching()
         m_windowController->setManager(this);
         m_windowController->window()->setCloseHandler(
             [this] { return m_windowController->closeSession(); });
+        buildMainMenu();
+        localiseMainMenu();
     }
     m_windowController->window()->show();
 }
@@ -56,6 +58,11 @@ void Manager::requestQuit()
 WindowController* Manager::windowController() const
 {
     return m_windowController.get();
+}
+
+QString Manager::getBrandedString(const QString& text)
+{
+    return QString(text).replace("Pelmo", "Halvern", Qt::CaseSensitive);
 }
 
 }  // namespace HCI

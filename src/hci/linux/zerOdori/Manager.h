@@ -3,6 +3,7 @@
 #include "host/Host.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -27,6 +28,34 @@ public:
     Manager();
     ~Manager() override;
 
+    // --- the menu bar (ManagerMenu.cpp) ---
+    // The window's menu bar: File (New, Open, Import, Save, Save As, Close,
+    // Export as PDF or JPEG, Print, Print Sheet, Quit) and Edit (Copy), with
+    // the usual keys of a Linux program. Built with text keys as titles, which
+    // localiseMainMenu() replaces by their texts (three levels: the menus,
+    // their items, the items of their submenus). Every item is always enabled;
+    // an item that cannot act on the page shown beeps or does nothing.
+    // Actions and menus carry object names ("actionSave", "menuFile").
+    void buildMainMenu();
+    void localiseMainMenu();
+
+public slots:
+    void displayOpenPanel();
+    void displayImportPanel();
+    void newSession();
+    void closeSession();
+    void showSavePanel();
+    void showSaveAsPanel();
+    void showExportPDFPanel();
+    // Beeps, showing no panel, unless the page shown exports its sheet.
+    void showExportJPGPanel();
+    void printSession();
+    void printSheet();
+    // The picture of the page's sheet to the clipboard; nothing elsewhere.
+    void copy();
+    // --- end of the menu bar ---
+
+public:
     // Starts the host, then builds and shows the window (landing page).
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
@@ -34,6 +63,9 @@ public:
     void requestQuit();
 
     WindowController* windowController() const;
+
+    // The text with every "Pelmo" replaced by "Halvern" (case-sensitive).
+    static QString getBrandedString(const QString& text);
 
 private:
     std::unique_ptr<WindowController> m_windowController;

@@ -15,6 +15,7 @@ namespace HCI {
 
 class CorvaneScene;
 class Manager;
+class WorksheetRendererView;
 namespace Platform {
 class MainWindowFrame;
 class SceneTimer;
@@ -81,18 +82,44 @@ public:
     void windowWillClose();
 
     // --- document commands (WindowControllerDocuments.cpp) ---
-    // The shut-down's save offer: true when the quit may go on, false when the
-    // user cancelled it. Until the document commands land it lets every quit go on.
+    // Unsaved changes never go unasked: New, Open, Import, Close and the quit
+    // first offer the Save As panel when the session has unsaved changes; when
+    // it still has them afterwards (the panel was cancelled or the save
+    // failed), one question asks whether to discard them. closeSession() is
+    // that offer: true when the caller may go on (nothing unsaved, saved, or
+    // discarded), false when the user cancelled. The window's close event asks
+    // it, so Cancel also stops the quit; Close from the menu only offers.
+    // A save that did not happen is told to the user. New and a successful
+    // Open clear the undo history, which belongs to the session they replace.
     bool closeSession();
+    // The open and import panels are window-modal: they return at once, and
+    // their answer reaches loadSession() / importSession() later (an empty
+    // path when cancelled).
     void showOpenPanel();
+    void loadSession(const QString& path);
     void showImportPanel();
+    void importSession(const QString& path);
     void newSession();
     void saveSession();
     void saveAsSession();
     void exportSessionPDF();
+    // The picture of the page's sheet view at its present zoom, written
+    // whole or not at all. Beeps, showing no panel, when the page does not
+    // export its sheet or has no picture.
     void exportJPG();
+    // Every sheet, one a page, the most recently written first; one sheet:
+    // the one the page shows, else the most recently written. A session
+    // without sheets prints nothing and shows no panel.
     void printCurrentSession();
     void printCurrentWorksheet();
+    // The pages whose shown sheet Copy and Print Sheet take are the one-,
+    // two- and four-sheet pages and the editor, by the page's own class (the
+    // factory's resource name), not by inheritance; all but the four-sheet
+    // page also export it as JPEG.
+    bool currentPageExportsPicture() const;
+    // The sheet view of such a page (its getRenderer()); null on any other
+    // page and while the page shows no sheet view.
+    WorksheetRendererView* currentSheetView() const;
     // --- end of document commands ---
 
     void setManager(Manager* manager);

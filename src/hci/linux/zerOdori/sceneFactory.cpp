@@ -1,7 +1,15 @@
 #include "zerOdori/sceneFactory.h"
 
+#include "zerOdori/EditorRibbon.h"
+#include "zerOdori/EditorScene.h"
 #include "zerOdori/GridViewController.h"
+#include "zerOdori/HelpScene.h"
+#include "zerOdori/InActivePenBarViewController.h"
 #include "zerOdori/LandingViewController.h"
+#include "zerOdori/MetaDataScene.h"
+#include "zerOdori/NoPensScene.h"
+#include "zerOdori/PenBarViewController.h"
+#include "zerOdori/PenStatusViewController.h"
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/TopButtonViewController.h"
 
@@ -31,29 +39,29 @@ CorvaneScene* sceneFactory::constructScene(int sceneId, WindowController* window
     case SceneIds::NavigationBar:
         return new TopButtonViewController("TopButtonView", wc);
 
-    case SceneIds::PenStatus:  // PenStatusViewController, "PenStatusView"
-        return nullptr;
+    case SceneIds::PenStatus:
+        return new PenStatusViewController("PenStatusView", wc);
 
-    case SceneIds::PenBar:  // PenBarViewController, "PenBarView"
-        return nullptr;
+    case SceneIds::PenBar:
+        return new PenBarViewController("PenBarView", wc);
 
-    case SceneIds::InactivePenBar:  // InActivePenBarViewController, "InactivePenBarView"
-        return nullptr;
+    case SceneIds::InactivePenBar:
+        return new InActivePenBarViewController("InactivePenBarView", wc);
 
-    case SceneIds::Editor:  // EditorScene, "EditorScene"
-        return nullptr;
+    case SceneIds::Editor:
+        return new EditorScene("EditorScene", wc);
 
-    case SceneIds::SheetRibbon:  // EditorRibbon, "EditorRibbon"
-        return nullptr;
+    case SceneIds::SheetRibbon:
+        return new EditorRibbon("EditorRibbon", wc);
 
-    case SceneIds::MetaData:  // MetaDataScene, "MetaDataScene"
-        return nullptr;
+    case SceneIds::MetaData:
+        return new MetaDataScene("MetaDataScene", wc);
 
-    case SceneIds::Help:  // HelpScene, "HelpScene"
-        return nullptr;
+    case SceneIds::Help:
+        return new HelpScene("HelpScene", wc);
 
-    case SceneIds::NoPens:  // NoPensScene, "NoPensScene"
-        return nullptr;
+    case SceneIds::NoPens:
+        return new NoPensScene("NoPensScene", wc);
 
     default:
         return nullptr;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace Corvane {
 namespace HCI {
 namespace Platform {
@@ -18,31 +20,58 @@ PresetAnswers<QString>& presets()
     return PresetAnswers<QString>::forDialog<FileDialogs>();
 }
 
+FileDialogs::Panel& lastShown()
+{
+    static FileDialogs::Panel panel;
+    return panel;
+}
+
+QString withRequiredType(const QString& path, const QString& type)
+{
+    if (path.isEmpty() || type.isEmpty() || path.endsWith('.' + type, Qt::CaseInsensitive)) {
+        return path;
+    }
+    return path + '.' + type;
+}
+
+void applyLabels(QFileDialog& dialog, const FileDialogs::Panel& panel)
+{
+    if (!panel.nameLabel.isEmpty()) {
+        dialog.setLabelText(QFileDialog::FileName, panel.nameLabel);
+    }
+    if (!panel.acceptLabel.isEmpty()) {
+        dialog.setLabelText(QFileDialog::Accept, panel.acceptLabel);
+    }
+}
+
 }  // namespace
 
-QString FileDialogs::saveFileName(QWidget* parent, const QString& title,
-                                  const QString& directory, const QString& suggestedName,
-                                  const QString& filter)
+QString FileDialogs::saveFileName(QWidget* parent, const Panel& panel)
 {
+    lastShown() = panel;
     if (auto preset = presets().take()) {
-        return *preset;
+        return withRequiredType(*preset, panel.requiredType);
     }
-    QFileDialog dialog(parent, title, directory, filter);
+    QFileDialog dialog(parent, panel.title, panel.directory, panel.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.selectFile(suggestedName);
+    // A name typed without an extension gets the type here, so that the
+    // panel asks before it replaces an existing file of that name.
+    dialog.setDefaultSuffix(panel.requiredType);
+    applyLabels(dialog, panel);
+    dialog.selectFile(panel.suggestedName);
     ModalGuard guard;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }
-    return dialog.selectedFiles().constFirst();
+    return withRequiredType(dialog.selectedFiles().constFirst(), panel.requiredType);
 }
 
-void FileDialogs::openFileName(QWidget* parent, const QString& title, const QString& directory,
-                               const QString& filter, QObject* context,
+void FileDialogs::openFileName(QWidget* parent, const Panel& panel, QObject* context,
                                std::function<void(const QString&)> done)
 {
+    lastShown() = panel;
     QPointer<QObject> guardContext(context);
     auto answer = [guardContext, done](const QString& path) {
         if (guardContext && done) {
@@ -53,11 +82,12 @@ void FileDialogs::openFileName(QWidget* parent, const QString& title, const QStr
         QTimer::singleShot(0, context, [answer, path = *preset] { answer(path); });
         return;
     }
-    auto* dialog = new QFileDialog(parent, title, directory, filter);
+    auto* dialog = new QFileDialog(parent, panel.title, panel.directory, panel.filter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setWindowModality(Qt::WindowModal);
+    applyLabels(*dialog, panel);
     QObject::connect(dialog, &QFileDialog::finished, context, [dialog, answer](int result) {
         const QStringList files = dialog->selectedFiles();
         answer(result == QDialog::Accepted && !files.isEmpty() ? files.constFirst() : QString());
@@ -65,9 +95,37 @@ void FileDialogs::openFileName(QWidget* parent, const QString& title, const QStr
     dialog->open();
 }
 
+QString FileDialogs::saveFileName(QWidget* parent, const QString& title,
+                                  const QString& directory, const QString& suggestedName,
+                                  const QString& filter)
+{
+    Panel panel;
+    panel.title = title;
+    panel.directory = directory;
+    panel.suggestedName = suggestedName;
+    panel.filter = filter;
+    return saveFileName(parent, panel);
+}
+
+void FileDialogs::openFileName(QWidget* parent, const QString& title, const QString& directory,
+                               const QString& filter, QObject* context,
+                               std::function<void(const QString&)> done)
+{
+    Panel panel;
+    panel.title = title;
+    panel.directory = directory;
+    panel.filter = filter;
+    openFileName(parent, panel, context, std::move(done));
+}
+
 void FileDialogs::setNextFileName(const QString& path)
 {
     presets().push(path);
+}
+
+FileDialogs::Panel FileDialogs::lastPanel()
+{
+    return lastShown();
 }
 
 bool FileDialogs::hasPendingAnswers()
@@ -78,6 +136,7 @@ bool FileDialogs::hasPendingAnswers()
 void FileDialogs::clearAnswers()
 {
     presets().clear();
+    lastShown() = Panel();
 }
 
 }  // namespace Platform

@@ -1,0 +1,475 @@
+#include "zerOdori/EditorScene.h"
+
+#include "ui_EditorScene.h"
+
+#include "zerOdori/CorvaneClipView.h"
+#include "zerOdori/EditorRibbon.h"
+#include "zerOdori/HoverButton.h"
+#include "zerOdori/SceneIds.h"
+#include "zerOdori/TextConversions.h"
+#include "zerOdori/WindowController.h"
+#include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/platform/ColourPanel.h"
+#include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/platform/Texts.h"
+
+#include "common/pel/Session.h"
+#include "common/util/Log.h"
+#include "facade/Control.h"
+#include "facade/Model.h"
+
+namespace Corvane {
+namespace HCI {
+
+namespace {
+
+const int C_PAGE_TICK_MS = 1000;
+const char* const C_FOLDER = "default";
+
+// Each button of the page: its picture stem, its tool tip and its action.
+struct ButtonRow {
+    HoverButton* Ui::EditorScene::*button;
+    const char* stem;
+    const char* tipKey;
+    void (EditorScene::*action)();
+};
+
+const ButtonRow C_BUTTONS[] = {
+    {&Ui::EditorScene::selectButton, "Edit_select", "05003", &EditorScene::handleSelect},
+    {&Ui::EditorScene::resizeButton, "Edit_resize", "05004", &EditorScene::handleResize},
+    {&Ui::EditorScene::rotateButton, "Edit_rotate", "05005", &EditorScene::handleRotate},
+    {&Ui::EditorScene::cutButton, "Edit_cut", "05006", &EditorScene::handleCut},
+    {&Ui::EditorScene::copyButton, "Edit_copy", "05007", &EditorScene::handleCopy},
+    {&Ui::EditorScene::pasteButton, "Edit_paste", "05008", &EditorScene::handlePaste},
+    {&Ui::EditorScene::eraseButton, "Edit_erase", "05009", &EditorScene::handleErase},
+    {&Ui::EditorScene::colorButton, "Edit_swatches", "05010", &EditorScene::handleSwatch},
+    {&Ui::EditorScene::addPageButton, "Edit_addpage", "05011", &EditorScene::handleAddPage},
+    {&Ui::EditorScene::deletePageButton, "Edit_deletepage", "05012", &EditorScene::handleDeletePage},
+    {&Ui::EditorScene::zoomInButton, "Edit_ZoomIn", "05001", &EditorScene::zoomIn},
+    {&Ui::EditorScene::zoomOutButton, "Edit_ZoomOut", "05002", &EditorScene::zoomOut},
+    {&Ui::EditorScene::redoButton, "Edit_redo", "05014", &EditorScene::handleRedo},
+    {&Ui::EditorScene::undoButton, "Edit_undo", "05013", &EditorScene::handleUndo},
+};
+
+}  // namespace
+
+EditorScene::EditorScene(const QString& resourceName, WindowController* windowController)
+    : CorvaneScene(resourceName, windowController), m_ui(std::make_unique<Ui::EditorScene>())
+{
+}
+
+EditorScene::~EditorScene() = default;
+
+QWidget* EditorScene::createView()
+{
+    auto* view = new QWidget;
+    m_ui->setupUi(view);
+    m_ribbonBox = m_ui->ribbonBox;
+    m_scrollView = m_ui->scrollView;
+    for (const ButtonRow& row : C_BUTTONS) {
+        connect(m_ui.get()->*row.button, &QPushButton::clicked, this, row.action);
+    }
+    // The sheet area: the editing view as the scroll area's document.
+    m_worksheet = new WorksheetEditorView(m_scrollView->viewport()->rect(), this);
+    m_scrollView->setWidget(m_worksheet.data());
+    return view;
+}
+
+void EditorScene::setupScene()
+{
+    setToolTips();
+    const HOST::WorksheetIdSeqPtr ids = EditorRibbon::fetchList();
+    m_worksheetId = ids->empty() ? QString() : convertUnmanagedStringToManagedString(ids->front());
+    m_ribbon = qobject_cast<EditorRibbon*>(
+        windowController()->createScene(SceneIds::SheetRibbon, this, m_ribbonBox.data(), nullptr));
+    if (m_ribbon) {
+        m_ribbon->setupScene();
+    }
+    m_worksheet->setNewWorkSheet(m_worksheetId);
+    m_tool = SelectTool;
+    setImages();
+    m_activeButton = m_ui->selectButton;
+    m_activeButton->toggleMe();
+    view()->update();
+    m_timer = new Platform::SceneTimer(this, C_PAGE_TICK_MS, [this] { refreshScene(); });
+    m_timer->startAndFire();
+}
+
+void EditorScene::setToolTips()
+{
+    for (const ButtonRow& row : C_BUTTONS) {
+        (m_ui.get()->*row.button)->setToolTip(Platform::Texts::text(row.tipKey));
+    }
+}
+
+void EditorScene::setImages()
+{
+    for (const ButtonRow& row : C_BUTTONS) {
+        (m_ui.get()->*row.button)->setImageName(row.stem);
+    }
+}
+
+void EditorScene::sceneShown()
+{
+    if (m_worksheet) {
+        m_worksheet->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void EditorScene::updateScene()
+{
+    update(false);
+}
+
+void EditorScene::update(bool force)
+{
+    if (isTornDown() || isViewHidden() || !m_ribbon) {
+        return;
+    }
+    const QString& ribbonId = m_ribbon->getWorksheetId();
+    if (!force && ribbonId == m_worksheetId) {
+        return;
+    }
+    activate(ribbonId);
+}
+
+void EditorScene::activate(const QString& worksheetId)
+{
+    if (!m_worksheet) {
+        return;
+    }
+    m_worksheet->setNewWorkSheet(worksheetId);
+    m_worksheetId = worksheetId;
+    // Another sheet, another selection: the next colour is a new choice.
+    m_colourSnapshotPending = true;
+}
+
+int EditorScene::getTool() const
+{
+    return m_tool;
+}
+
+WorksheetEditorView* EditorScene::getRenderer() const
+{
+    return m_worksheet.data();
+}
+
+EditorRibbon* EditorScene::ribbon() const
+{
+    return m_ribbon.data();
+}
+
+HoverButton* EditorScene::activeButton() const
+{
+    return m_activeButton;
+}
+
+Platform::SceneTimer* EditorScene::timer() const
+{
+    return m_timer;
+}
+
+const QString& EditorScene::shownWorksheetId() const
+{
+    return m_worksheetId;
+}
+
+bool EditorScene::hasSheet() const
+{
+    return !m_worksheetId.isEmpty() && m_worksheet;
+}
+
+// --- tool buttons ---
+
+void EditorScene::chooseTool(int tool, HoverButton* shown)
+{
+    if (isTornDown()) {
+        return;
+    }
+    if (m_activeButton) {
+        m_activeButton->toggleMe();
+    }
+    m_tool = tool;
+    m_activeButton = shown;
+    m_activeButton->toggleMe();
+}
+
+void EditorScene::handleSelect()
+{
+    chooseTool(SelectTool, m_ui->selectButton);
+}
+
+void EditorScene::handleResize()
+{
+    chooseTool(ResizeTool, m_ui->resizeButton);
+}
+
+void EditorScene::handleRotate()
+{
+    chooseTool(RotateTool, m_ui->rotateButton);
+}
+
+void EditorScene::handleCut()
+{
+    chooseTool(CutTool, m_ui->cutButton);
+    toolActionCut();
+}
+
+void EditorScene::handleCopy()
+{
+    chooseTool(CopyTool, m_ui->copyButton);
+    toolActionCopy();
+}
+
+void EditorScene::handlePaste()
+{
+    chooseTool(PasteTool, m_ui->selectButton);
+    toolActionPaste();
+}
+
+void EditorScene::handleUndo()
+{
+    chooseTool(UndoTool, m_ui->undoButton);
+    toolActionUndo();
+}
+
+void EditorScene::handleRedo()
+{
+    chooseTool(RedoTool, m_ui->redoButton);
+    toolActionRedo();
+}
+
+void EditorScene::handleErase()
+{
+    chooseTool(EraseTool, m_ui->selectButton);
+    toolActionErase();
+    chooseTool(SelectTool, m_ui->selectButton);
+}
+
+void EditorScene::handleSwatch()
+{
+    chooseTool(SwatchTool, m_ui->selectButton);
+    if (isTornDown()) {
+        return;
+    }
+    m_colourSnapshotPending = true;
+    Platform::ColourPanel::orderFront(this, [this](const QColor& colour) { toolActionSwatch(colour); });
+}
+
+void EditorScene::handleAddPage()
+{
+    chooseTool(SelectTool, m_ui->addPageButton);
+    toolActionAddPage();
+}
+
+void EditorScene::handleDeletePage()
+{
+    chooseTool(SelectTool, m_ui->deletePageButton);
+    toolActionDeletePage();
+}
+
+// --- page actions ---
+
+void EditorScene::takeUndoSnapshot()
+{
+    FACADE::Control::getInstance()->actionSetUndo();
+    // Any other undo step ends the colour choice under way.
+    m_colourSnapshotPending = true;
+}
+
+void EditorScene::markSessionChanged()
+{
+    FACADE::Model::getInstance()->getSession()->setUpdated(true);
+}
+
+void EditorScene::selectionChanged()
+{
+    m_colourSnapshotPending = true;
+}
+
+void EditorScene::toolActionCopy()
+{
+    if (!hasSheet()) {
+        return;
+    }
+    FACADE::Model::getInstance()->setClipboard(m_worksheet->copyRegion());
+}
+
+void EditorScene::toolActionCut()
+{
+    if (!hasSheet()) {
+        return;
+    }
+    takeUndoSnapshot();
+    FACADE::Model::getInstance()->setClipboard(m_worksheet->cutRegion());
+    markSessionChanged();
+}
+
+void EditorScene::toolActionPaste()
+{
+    if (!hasSheet()) {
+        return;
+    }
+    takeUndoSnapshot();
+    const PEL::MarkSeqPtr clipboard = FACADE::Model::getInstance()->getClipboard();
+    m_worksheet->pasteRegion(clipboard);
+    markSessionChanged();
+}
+
+void EditorScene::toolActionErase()
+{
+    if (!hasSheet()) {
+        return;
+    }
+    takeUndoSnapshot();
+    m_worksheet->eraseRegion();
+    markSessionChanged();
+}
+
+void EditorScene::toolActionUndo()
+{
+    if (isTornDown()) {
+        return;
+    }
+    FACADE::Control::getInstance()->actionUndo();
+    m_colourSnapshotPending = true;
+}
+
+void EditorScene::toolActionRedo()
+{
+    if (isTornDown()) {
+        return;
+    }
+    FACADE::Control::getInstance()->actionRedo();
+    m_colourSnapshotPending = true;
+}
+
+void EditorScene::toolActionAddPage()
+{
+    if (isTornDown()) {
+        return;
+    }
+    takeUndoSnapshot();
+    const PEL::WorksheetId id = FACADE::Control::getInstance()->actionAddSheet(C_FOLDER);
+    if (!id.empty() && m_ribbon) {
+        m_ribbon->move(id);
+    }
+}
+
+void EditorScene::toolActionDeletePage()
+{
+    if (!hasSheet()) {
+        return;
+    }
+    takeUndoSnapshot();
+    m_worksheet->deleteSheet();
+    if (m_ribbon) {
+        m_ribbon->prev();
+        m_ribbon->update(true);
+    }
+}
+
+PEL::Colour EditorScene::colourWord(const QColor& colour)
+{
+    // A colour of another model (grey, CMYK, HSV) is read in RGB.
+    const QColor rgb = colour.toRgb();
+    const auto byte = [](float component) {
+        return static_cast<PEL::Colour>(static_cast<int>(component * 255.0f)) & 0xFFu;
+    };
+    return byte(static_cast<float>(rgb.alphaF())) << 24 | byte(static_cast<float>(rgb.redF())) << 16 |
+           byte(static_cast<float>(rgb.greenF())) << 8 | byte(static_cast<float>(rgb.blueF()));
+}
+
+void EditorScene::toolActionSwatch(const QColor& colour)
+{
+    if (isTornDown()) {
+        return;
+    }
+    if (m_colourSnapshotPending) {
+        takeUndoSnapshot();
+        m_colourSnapshotPending = false;
+    }
+    if (!hasSheet()) {
+        return;
+    }
+    m_worksheet->colourRegion(colourWord(colour));
+    markSessionChanged();
+}
+
+// --- zoom and neighbours ---
+
+void EditorScene::zoomBy(float factor)
+{
+    if (!m_worksheet) {
+        return;
+    }
+    const float zoom = m_worksheet->zoom() * factor;
+    if (zoom >= C_ZOOM_MAX || zoom <= C_ZOOM_MIN) {
+        return;
+    }
+    m_worksheet->setZoom(zoom);
+    m_worksheet->setScale();
+    m_worksheet->centre();
+}
+
+void EditorScene::zoomIn()
+{
+    zoomBy(C_ZOOM_IN);
+}
+
+void EditorScene::zoomOut()
+{
+    zoomBy(C_ZOOM_OUT);
+}
+
+void EditorScene::shiftBy(int step)
+{
+    const HOST::WorksheetIdSeqPtr ids = EditorRibbon::fetchList();
+    const std::string shown = convertManagedStringToCharPtr(m_worksheetId);
+    for (std::size_t i = 0; i < ids->size(); ++i) {
+        if ((*ids)[i] != shown) {
+            continue;
+        }
+        const long neighbour = static_cast<long>(i) + step;
+        if (neighbour >= 0 && neighbour < static_cast<long>(ids->size())) {
+            activate(convertUnmanagedStringToManagedString((*ids)[static_cast<std::size_t>(neighbour)]));
+        }
+        return;
+    }
+}
+
+void EditorScene::shiftRight()
+{
+    shiftBy(-1);
+}
+
+void EditorScene::shiftLeft()
+{
+    shiftBy(1);
+}
+
+// --- tear-down ---
+
+void EditorScene::tearDownOwn()
+{
+    if (m_timer) {
+        m_timer->stop();
+        m_timer = nullptr;
+    }
+    Platform::ColourPanel::clearTarget(this);
+    if (m_ribbon) {
+        windowController()->removeScene(m_ribbon.data());
+    }
+    m_ribbon = nullptr;
+    m_ribbonBox = nullptr;
+    m_activeButton = nullptr;
+    m_scrollView = nullptr;
+    if (m_worksheet) {
+        m_worksheet->teardown();
+    }
+    m_worksheet = nullptr;
+    m_worksheetId.clear();
+}
+
+}  // namespace HCI
+}  // namespace Corvane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "zerOdori/CorvaneScene.h"
+
+#include "common/pel/MetadataItem.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class MetaDataScene;
+}
+
+namespace Corvane {
+namespace HCI {
+
+class EditorRibbon;
+namespace Platform {
+class SceneTimer;
+}
+
+// The metadata form (scene 11, "MetaDataScene"): the session's title, date,
+// author, company and attendees, and the notes of the sheet the embedded
+// ribbon shows. What it relies on and promises:
+// - Loading: the fields are loaded from the model once (at set-up, by the
+//   0.9 s timer's first tick) and again at the first tick after each apply;
+//   while loaded, ticks and ribbon steps change no field, so an edit stays.
+// - Applying writes each field into the model's item of its key in place; an
+//   item that does not exist is never created. The notes go to the sheet whose
+//   notes the form loaded, even after the ribbon has stepped to another one.
+//   An apply that changed an item marks the session changed, so the change is
+//   offered for saving like any other; an apply that changed nothing does not.
+// - Texts go into the model as UTF-8 and are shown from UTF-8.
+// - No session or no sheet: nothing is loaded or written, nothing reported.
+// Main thread only.
+class MetaDataScene : public CorvaneScene {
+    Q_OBJECT
+public:
+    MetaDataScene(const QString& resourceName, WindowController* windowController);
+    ~MetaDataScene() override;
+
+    void setupScene() override;
+    void updateScene() override;
+    void updateMetaData();
+
+    bool isLoaded() const;
+    EditorRibbon* ribbon() const;
+    Platform::SceneTimer* timer() const;
+    // The sheet whose notes the form shows; empty for none.
+    const QString& notesWorksheetId() const;
+
+public slots:
+    void applyMetaData();
+
+protected:
+    QWidget* createView() override;
+    void tearDownOwn() override;
+
+private:
+    // The item of the key in the map, or null.
+    static PEL::MetadataItemPtr itemOf(const PEL::MetadataPtr& metadata, const char* key);
+    // The notes item of the sheet, or null.
+    static PEL::MetadataItemPtr notesOf(const QString& worksheetId);
+    // Writes the text into the item when it differs; true when it did.
+    static bool write(const PEL::MetadataItemPtr& item, const QString& text);
+
+    std::unique_ptr<Ui::MetaDataScene> m_ui;
+    QPointer<EditorRibbon> m_ribbon;
+    Platform::SceneTimer* m_timer = nullptr;
+    bool m_updated = false;
+    QString m_notesWorksheetId;
+};
+
+}  // namespace HCI
+}  // namespace Corvane

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "zerOdori/WorksheetRendererView.h"
+
+#include "common/pel/Geometry.h"
+#include "common/pel/WorkSheet.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QTransform>
+
+#include <optional>
+
+class QKeyEvent;
+
+namespace Corvane {
+namespace HCI {
+
+class EditorScene;
+
+// The sheet view of the editor page: it draws its sheet like every sheet view
+// and, on top, the selection and the live preview of a move, resize or
+// rotation; it turns mouse gestures into selections and edits of the
+// selected marks.
+//
+// What the page and a user may rely on:
+// - Tools: the view asks its scene (the editor page) for the tool at every
+//   press, drag and release and acts on select (2), resize (3) and rotate (4)
+//   only; without an editor page as its scene it acts on none.
+// - Selection goes through the facade (click: the first mark within 22 sheet
+//   units; band: every mark whose stroke crosses the box). A click replaces
+//   the selection; with Ctrl it adds the mark, with Shift (no Ctrl) it flips
+//   the mark. A band replaces the selection; with Shift it flips every mark
+//   it catches (Ctrl makes no difference to a band).
+// - Edits: a gesture is previewed on the drawing only; its release commits it
+//   to the sheet after one undo snapshot and marks the session changed. A
+//   commit that would carry the selection's envelope off the sheet, a resize
+//   by a factor of zero or below, and a rotation of no defined angle (an end
+//   exactly at the selection's centre) change nothing and take no snapshot.
+//   Resizing scales about the selection's centre: a grabber dragged by d
+//   changes the size by d, half on each side.
+// - Region operations (copy, cut, paste, erase, colour) take no snapshot and
+//   mark nothing: the page does both around them.
+// - Keys: Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z and Ctrl+Shift+Z run the page's copy,
+//   paste, cut, undo and redo, whatever the tool, before any menu's shortcut;
+//   the view swallows every other key it is given.
+// - Redraw: every 0.25 s, always (the preview changes without the sheet).
+//
+// Locks: the redraw holds the sheet's lock while it draws and calls nothing
+// that takes the model lock meanwhile: the preview uses the worksheet the
+// redraw already has. Selections and commits call the facade holding no
+// sheet lock. Main thread only.
+class WorksheetEditorView : public WorksheetRendererView {
+    Q_OBJECT
+public:
+    enum Tool { NoTool = 0, SelectTool = 2, ResizeTool = 3, RotateTool = 4 };
+
+    // The click selection's tolerance in sheet units.
+    static constexpr int C_SELECT_TOLERANCE = 22;
+    // The fit keeps the previous zoom outside these limits.
+    static constexpr float C_FIT_MAX_ZOOM = 4.0f;
+    static constexpr float C_FIT_MIN_ZOOM = 0.06f;
+
+    // The view of `scene`, placed at `frame` in `parent`; runs setup().
+    WorksheetEditorView(const QRect& frame, EditorScene* scene, QWidget* parent = nullptr);
+    ~WorksheetEditorView() override;
+
+    void setup() override;
+    // As the base fit, 2 % to spare, but a zoom above 4.0 or below 0.06
+    // keeps the previous one.
+    void autoZoom() override;
+    // Redraws always: the preview depends on the gesture, not on the sheet.
+    void timerTick() override;
+
+    // --- selection (view points in image units) ---
+    // The click selection at p; true when a mark was hit.
+    bool selectObject(const QPointF& p, Qt::KeyboardModifiers modifiers);
+    // The band selection between the press and the last point; true when the
+    // model found candidate marks.
+    bool selectRegion(Qt::KeyboardModifiers modifiers);
+
+    // --- the gesture's preview and commit ---
+    std::optional<QTransform> translateTransform() const;
+    std::optional<QTransform> resizeTransform(const PEL::WorksheetPtr& sheet) const;
+    std::optional<QTransform> rotateTransform(const PEL::WorksheetPtr& sheet) const;
+    void translateRegion();
+    void resizeRegion();
+    void rotateRegion();
+
+    // --- region operations of the page ---
+    PEL::MarkSeqPtr copyRegion();
+    PEL::MarkSeqPtr cutRegion();
+    void pasteRegion(const PEL::MarkSeqPtr& marks);
+    void eraseRegion();
+    void colourRegion(const PEL::Colour& colour);
+    // Deletes the shown sheet through the facade; shows no sheet once it is gone.
+    void deleteSheet();
+
+    // Runs the shortcut of a Ctrl key event; false for any other event.
+    bool performKeyEquivalent(QKeyEvent* event);
+
+    // --- gesture state, for the page's tests ---
+    bool isMouseDown() const;
+    bool isBanding() const;
+    bool isTranslating() const;
+    bool isResizing() const;
+    bool isRotating() const;
+    int grab() const;
+    QPointF pressPoint() const;
+    QPointF lastPoint() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // Unselected marks, then the selection layer.
+    void renderMarks(QPainter& painter, const PEL::WorksheetPtr& sheet,
+                     const PEL::MarkSeqPtr& marks) override;
+
+private:
+    struct Resize {
+        float sx;
+        float sy;
+        PEL::Point centre;
+    };
+    struct Rotation {
+        float angle;
+        PEL::Point centre;
+    };
+
+    int tool() const;
+    EditorScene* editorScene() const;
+    QPointF eventPoint(const QMouseEvent* event) const;
+    void storePress(const QPointF& p);
+    bool lastIsSet() const;
+    // The drag in sheet units as the move previews and commits it.
+    bool moveAmounts(int32_t& dx, int32_t& dy) const;
+    // The drag in sheet units as the resize commits it.
+    bool resizeCommitAmounts(int32_t& dx, int32_t& dy) const;
+    std::optional<Resize> resizeOf(const PEL::WorksheetPtr& sheet, int32_t dx, int32_t dy) const;
+    std::optional<Rotation> rotationOf(const PEL::WorksheetPtr& sheet) const;
+    PEL::BoundingBox bandBox() const;
+    void updateSelected(QPainter& painter, const PEL::WorksheetPtr& sheet,
+                        const PEL::MarkSeqPtr& marks);
+    void releaseSelect(const QPointF& p, Qt::KeyboardModifiers modifiers);
+    // Takes the snapshot, runs the edit on the shown sheet, marks the session
+    // changed; nothing when the check refuses.
+    template <typename Check, typename Edit>
+    void commit(Check check, Edit edit);
+    template <typename Operation>
+    void onSheet(Operation operation);
+    void selectionChanged();
+
+    QPointF m_ptOriginal;
+    QPointF m_ptLast;
+    int m_grab = -1;
+    bool m_mouseDown = false;
+    bool m_mouseBanding = false;
+    bool m_mouseTranslating = false;
+    bool m_mouseResizing = false;
+    bool m_mouseRotating = false;
+    std::optional<QTransform> m_editXform;
+};
+
+}  // namespace HCI
+}  // namespace Corvane

@@ -1,0 +1,427 @@
+#include "hci/DocumentFixture.h"
+
+#include "zerOdori/GridViewController.h"
+#include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+using Corvane::HCI::WindowController;
+using Corvane::HCI::Platform::FileDialogs;
+using Corvane::HCI::Platform::MessageBoxes;
+using Corvane::HCI::Platform::Texts;
+using Corvane::TEST::processQueued;
+using Corvane::TEST::SessionState;
+
+const int C_DISCARD = 0;
+const int C_CANCEL = 1;
+
+bool exists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+bool canUndo()
+{
+    return Corvane::FACADE::Model::getInstance()->canUndo();
+}
+
+class DocumentCommandsTest : public Corvane::TEST::DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        // An empty session file to open and import.
+        m_otherFile = saveSessionAs("other.pelx");
+        startNewSession();
+    }
+
+    // A panel answered in advance that no command should take: if one took
+    // it, the test would know; and no real panel can block a test.
+    void expectNoPanel(const std::function<void()>& command)
+    {
+        const QString sentinel = inHome("never-chosen.pelx");
+        FileDialogs::setNextFileName(sentinel);
+        command();
+        processQueued();
+        EXPECT_TRUE(FileDialogs::hasPendingAnswers()) << "a panel was shown";
+        FileDialogs::clearAnswers();
+        EXPECT_FALSE(exists(sentinel));
+    }
+
+    bool switchedToSheetPage() const
+    {
+        return std::find(m_captureModes.begin(), m_captureModes.end(), true) !=
+               m_captureModes.end();
+    }
+
+    // The commands that may drop the session's changes. Open and Import show
+    // their panel first, answered with m_otherFile.
+    struct Command {
+        const char* name;
+        std::function<void(WindowController&)> run;
+        bool opensAFile = false;
+        bool quits = false;
+    };
+
+    static std::vector<Command> commandsThatMayDropChanges()
+    {
+        return {
+            {"New", [](WindowController& wc) { wc.newSession(); }},
+            {"Open", [](WindowController& wc) { wc.showOpenPanel(); }, true},
+            {"Import", [](WindowController& wc) { wc.showImportPanel(); }, true},
+            {"Close", [](WindowController& wc) { wc.closeSession(); }},
+            {"Quit", [](WindowController& wc) { wc.window()->close(); },
+             false, true},
+        };
+    }
+
+    // Runs the command with the Save As panel answered by `saveAnswer` (empty:
+    // Cancel) and the question, if it comes, by `questionAnswer`.
+    void runAnswered(const Command& command, const QString& saveAnswer, int questionAnswer)
+    {
+        if (command.opensAFile) {
+            FileDialogs::setNextFileName(m_otherFile);
+        }
+        FileDialogs::setNextFileName(saveAnswer);
+        MessageBoxes::setNextAnswer(questionAnswer);
+        command.run(app());
+        processQueued();
+    }
+
+    QString m_otherFile;
+};
+
+// Cancel in the question keeps everything as it was, whether the Save As
+// panel was cancelled or the save into it failed.
+TEST_F(DocumentCommandsTest, UnsavedChangesAreOfferedAndCancelKeepsTheSession)
+{
+    const struct {
+        const char* how;
+        QString answer;
+        bool needsNonRoot;
+    } saves[] = {
+        {"Save As cancelled", QString(), false},
+        {"save into a missing folder", inHome("missing/kept.pelx"), false},
+        {"save into a read-only folder", inHome("locked/kept.pelx"), true},
+    };
+    QDir(home()).mkdir("locked");
+    QFile::setPermissions(inHome("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    for (const Command& command : commandsThatMayDropChanges()) {
+        for (const auto& save : saves) {
+            SCOPED_TRACE(std::string(command.name) + ", " + save.how);
+            if (save.needsNonRoot && ::geteuid() == 0) {
+                continue;  // root writes into any folder
+            }
+            startNewSession();
+            addSheet();
+            const SessionState before = sessionState();
+            auto& wc = app();
+            m_captureModes.clear();
+            const int questions = questionsSince();
+
+            runAnswered(command, save.answer, C_CANCEL);
+
+            SessionState expected = before;
+            if (!save.answer.isEmpty()) {
+                // A failed save keeps the path it was asked to write.
+                expected.pathname = save.answer.toStdString();
+                expected.defaultPathname = false;
+            }
+            EXPECT_EQ(expected, sessionState());
+            EXPECT_EQ(questions + 1, questionsSince()) << "asked once";
+            EXPECT_FALSE(FileDialogs::hasPendingAnswers()) << "the Save As panel was offered";
+            EXPECT_FALSE(MessageBoxes::hasPendingAnswers());
+            EXPECT_FALSE(switchedToSheetPage());
+            if (command.quits) {
+                EXPECT_TRUE(wc.window()->isVisible()) << "the quit is stopped";
+            }
+            EXPECT_FALSE(exists(save.answer));
+        }
+    }
+    QFile::setPermissions(inHome("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(DocumentCommandsTest, DiscardLetsTheCommandGoOn)
+{
+    const std::string other = m_otherFile.toStdString();
+    const std::map<std::string, std::function<void(const SessionState&, WindowController&)>>
+        outcomes = {
+            {"New",
+             [](const SessionState& before, WindowController&) {
+                 const SessionState now = sessionState();
+                 EXPECT_NE(before.session, now.session);
+                 EXPECT_TRUE(now.defaultPathname);
+                 EXPECT_FALSE(now.updated);
+                 EXPECT_TRUE(now.sheets.empty());
+             }},
+            {"Open",
+             [other](const SessionState&, WindowController&) {
+                 EXPECT_EQ(other, sessionState().pathname);
+                 EXPECT_FALSE(sessionState().updated);
+             }},
+            {"Import",
+             [](const SessionState& before, WindowController&) {
+                 EXPECT_EQ(before.pathname, sessionState().pathname);
+                 EXPECT_EQ(before.sheets, sessionState().sheets);
+             }},
+            {"Close",
+             [](const SessionState& before, WindowController&) {
+                 EXPECT_EQ(before, sessionState()) << "Close leaves the session open";
+             }},
+            {"Quit",
+             [](const SessionState&, WindowController& wc) {
+                 EXPECT_FALSE(wc.window()->isVisible());
+             }},
+        };
+    for (const Command& command : commandsThatMayDropChanges()) {
+        SCOPED_TRACE(command.name);
+        startNewSession();
+        addSheet();
+        const SessionState before = sessionState();
+        runAnswered(command, QString(), C_DISCARD);
+        outcomes.at(command.name)(before, app());
+        EXPECT_FALSE(MessageBoxes::hasPendingAnswers()) << "the question was asked";
+    }
+}
+
+TEST_F(DocumentCommandsTest, SavingInTheOfferGoesOnWithoutAQuestion)
+{
+    addSheet();
+    auto& wc = app();
+    FileDialogs::setNextFileName(inHome("kept"));
+    wc.newSession();
+    processQueued();
+    EXPECT_TRUE(exists(inHome("kept.pelx")));
+    EXPECT_EQ(0, questionsSince());
+    EXPECT_EQ(1, beepsSince()) << "the save's beep";
+    EXPECT_TRUE(sessionState().sheets.empty()) << "the new session";
+    EXPECT_TRUE(switchedToSheetPage());
+    EXPECT_TRUE(qobject_cast<Corvane::HCI::GridViewController*>(wc.currentRootScene()));
+}
+
+TEST_F(DocumentCommandsTest, WithoutUnsavedChangesNothingIsOfferedOrAsked)
+{
+    auto& wc = app();
+    expectNoPanel([&] { EXPECT_TRUE(wc.closeSession()); });
+    expectNoPanel([&] { wc.newSession(); });
+    EXPECT_TRUE(switchedToSheetPage());
+    expectNoPanel([&] { EXPECT_TRUE(wc.window()->close()); });
+    EXPECT_EQ(0, questionsSince());
+    EXPECT_EQ(0, beepsSince());
+}
+
+TEST_F(DocumentCommandsTest, SaveUnderTheDefaultPathShowsSaveAsThenWritesInPlace)
+{
+    addSheet();
+    auto& wc = app();
+    const QString proposed = QFileInfo(QString::fromStdString(sessionState().pathname)).fileName();
+    const QString first = inHome("first.pelx");
+    FileDialogs::setNextFileName(first);
+    wc.saveSession();
+    EXPECT_EQ(QString("pelx"), FileDialogs::lastPanel().requiredType);
+    EXPECT_EQ(proposed, FileDialogs::lastPanel().suggestedName);
+    EXPECT_TRUE(exists(first));
+    EXPECT_EQ(first.toStdString(), sessionState().pathname);
+    EXPECT_FALSE(sessionState().updated);
+    EXPECT_EQ(1, beepsSince());
+
+    addSheet();
+    const qint64 sizeBefore = QFileInfo(first).size();
+    expectNoPanel([&] { wc.saveSession(); });
+    EXPECT_FALSE(sessionState().updated);
+    EXPECT_GT(QFileInfo(first).size(), sizeBefore) << "the second sheet was written";
+    EXPECT_EQ(1, beepsSince()) << "Save in place does not beep";
+    EXPECT_EQ(0, questionsSince());
+}
+
+TEST_F(DocumentCommandsTest, AFailedSaveIsToldAndKeepsTheChanges)
+{
+    const struct {
+        const char* name;
+        std::function<void(WindowController&)> save;
+    } cases[] = {
+        {"Save As into a missing folder",
+         [](WindowController& wc) {
+             FileDialogs::setNextFileName(inHome("missing/x.pelx"));
+             wc.saveAsSession();
+         }},
+        {"Save after the file's folder has gone",
+         [](WindowController& wc) {
+             QDir(home()).mkdir("gone");
+             saveSessionAs("gone/x.pelx");
+             addSheet();
+             QDir(inHome("gone")).removeRecursively();
+             wc.saveSession();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startNewSession();
+        addSheet();
+        auto& wc = app();
+        const int questions = questionsSince();
+        const int beeps = beepsSince();
+        MessageBoxes::setNextAnswer(0);
+        c.save(wc);
+        EXPECT_EQ(questions + 1, questionsSince()) << "the user is told";
+        EXPECT_EQ(beeps, beepsSince()) << "no beep as if it had worked";
+        EXPECT_TRUE(sessionState().updated);
+        EXPECT_FALSE(sessionState().sheets.empty());
+    }
+}
+
+TEST_F(DocumentCommandsTest, SaveAsWritesASessionFileWhateverExtensionIsTyped)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"x.pdf", "x.pdf.pelx"},
+        {"y", "y.pelx"},
+        {"z.pelx", "z.pelx"},
+        {"w.PELX", "w.PELX"},
+    };
+    auto& wc = app();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        addSheet();
+        FileDialogs::setNextFileName(inHome(c.typed));
+        wc.saveAsSession();
+        EXPECT_TRUE(exists(inHome(c.written)));
+        EXPECT_EQ(inHome(c.written).toStdString(), sessionState().pathname);
+        EXPECT_FALSE(sessionState().updated);
+    }
+    EXPECT_FALSE(exists(inHome("x.pdf"))) << "no PDF in place of the session";
+    EXPECT_EQ(4, beepsSince());
+}
+
+TEST_F(DocumentCommandsTest, NewAndOpenForgetTheReplacedSessionsUndoHistory)
+{
+    auto& wc = app();
+    const auto control = [] { return Corvane::FACADE::Control::getInstance(); };
+    const auto editAndSave = [&](const char* name) {
+        control()->actionSetUndo();
+        addSheet();
+        saveSessionAs(name);
+        ASSERT_TRUE(canUndo());
+    };
+
+    editAndSave("edited.pelx");
+    wc.loadSession(m_otherFile);
+    EXPECT_FALSE(canUndo());
+    control()->actionUndo();
+    EXPECT_EQ(m_otherFile.toStdString(), sessionState().pathname) << "undo did nothing";
+    EXPECT_TRUE(sessionState().sheets.empty());
+
+    editAndSave("edited.pelx");
+    wc.newSession();
+    EXPECT_FALSE(canUndo());
+
+    editAndSave("edited.pelx");
+    wc.importSession(m_otherFile);
+    EXPECT_TRUE(canUndo()) << "import merges into the open session and keeps its history";
+
+    // A file that does not parse leaves the session, and so its history.
+    QFile broken(inHome("broken.pelx"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<session");
+    broken.close();
+    const SessionState before = sessionState();
+    m_captureModes.clear();
+    wc.loadSession(broken.fileName());
+    processQueued();
+    EXPECT_EQ(before, sessionState());
+    EXPECT_TRUE(canUndo());
+    EXPECT_TRUE(switchedToSheetPage()) << "the one-sheet page is shown all the same";
+}
+
+TEST_F(DocumentCommandsTest, SavePanelsProposeTheSessionsFileName)
+{
+    QDir(home()).mkpath("Pelmo pelx notes");
+    const struct {
+        const char* saved;
+        const char* saveAs;
+        const char* pdf;
+    } cases[] = {
+        {"Halvern Inkora3.pelx", "Halvern Inkora3.pelx", "Halvern Inkora3.pdf"},
+        {"Pelmo pelx notes/Pelmo Inkora3.pelx", "Halvern Inkora3.pelx", "Pelmo Inkora3.pdf"},
+        {"pelx-pelx.pelx", "pelx-pelx.pelx", "pdf-pdf.pdf"},
+        {"Pelmopelmo.pelx", "Halvernpelmo.pelx", "Pelmopelmo.pdf"},
+    };
+    auto& wc = app();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        saveSessionAs(c.saved);
+
+        FileDialogs::setNextFileName(QString());
+        wc.saveAsSession();
+        FileDialogs::Panel panel = FileDialogs::lastPanel();
+        EXPECT_EQ(QString(c.saveAs), panel.suggestedName);
+        EXPECT_EQ(home(), panel.directory) << "always the home folder";
+        EXPECT_EQ(QString(), panel.title) << "the platform's own";
+        EXPECT_EQ(QString("pelx"), panel.requiredType);
+
+        FileDialogs::setNextFileName(QString());
+        wc.exportSessionPDF();
+        panel = FileDialogs::lastPanel();
+        EXPECT_EQ(QString(c.pdf), panel.suggestedName);
+        EXPECT_EQ(home(), panel.directory);
+        EXPECT_EQ(Texts::text("99107"), panel.title);
+        EXPECT_EQ(Texts::text("99101"), panel.nameLabel);
+        EXPECT_EQ(QString("pdf"), panel.requiredType);
+    }
+    EXPECT_EQ(0, beepsSince()) << "a cancelled Save As does not beep";
+}
+
+TEST_F(DocumentCommandsTest, OpenAndImportPanelsOfferSessionFiles)
+{
+    auto& wc = app();
+    FileDialogs::setNextFileName(QString());
+    wc.showOpenPanel();
+    FileDialogs::Panel panel = FileDialogs::lastPanel();
+    EXPECT_EQ(QString(), panel.title);
+    EXPECT_EQ(QString(), panel.acceptLabel);
+    EXPECT_EQ(home(), panel.directory);
+    EXPECT_TRUE(panel.filter.contains("(*.pelx)")) << panel.filter.toStdString();
+
+    FileDialogs::setNextFileName(QString());
+    wc.showImportPanel();
+    panel = FileDialogs::lastPanel();
+    EXPECT_EQ(Texts::text("99108"), panel.title);
+    EXPECT_EQ(Texts::text("99108"), panel.acceptLabel);
+    EXPECT_EQ(home(), panel.directory);
+    EXPECT_TRUE(panel.filter.contains("(*.pelx)"));
+
+    processQueued();
+    EXPECT_FALSE(switchedToSheetPage()) << "cancelled panels change no page";
+}
+
+TEST_F(DocumentCommandsTest, ExportPDFWritesThePDFAndLeavesTheSession)
+{
+    addSheet();
+    auto& wc = app();
+    const SessionState before = sessionState();
+    FileDialogs::setNextFileName(inHome("report"));
+    wc.exportSessionPDF();
+    QFile pdf(inHome("report.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(before, sessionState());
+
+    FileDialogs::setNextFileName(QString());
+    wc.exportSessionPDF();
+    EXPECT_EQ(QStringList{"other.pelx"} << "report.pdf",
+              QDir(home()).entryList({"*.pdf", "*.pelx"}, QDir::Files, QDir::Name));
+    EXPECT_EQ(0, beepsSince());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#pragma once
+
+// Shared by the tests of the document commands, the menu and printing: the
+// program as main() runs it (the Manager: host, window, menu bar, the save
+// offer on closing the window), a new, empty session with no undo history at
+// the start and end of every test, sessions built through the facade and
+// compared value by value.
+
+#include "hci/AppFixture.h"
+
+#include "zerOdori/Manager.h"
+#include "zerOdori/platform/Beep.h"
+#include "zerOdori/platform/FileDialogs.h"
+#include "zerOdori/platform/MessageBoxes.h"
+#include "zerOdori/platform/PrintPanel.h"
+
+#include "common/pel/Mark.h"
+#include "common/pel/WorkSheet.h"
+#include "facade/Control.h"
+#include "facade/Model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+namespace TEST {
+
+// What the user would notice of the open session.
+struct SessionState {
+    PEL::SessionPtr session;
+    std::string pathname;
+    bool defaultPathname = false;
+    bool updated = false;
+    std::vector<std::string> sheets;
+
+    bool operator==(const SessionState& other) const
+    {
+        return session == other.session && pathname == other.pathname &&
+               defaultPathname == other.defaultPathname && updated == other.updated &&
+               sheets == other.sheets;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SessionState& state)
+{
+    out << "{" << state.pathname << (state.defaultPathname ? ", default path" : "")
+        << (state.updated ? ", updated" : "") << ", sheets:";
+    for (const std::string& sheet : state.sheets) {
+        out << " [" << sheet << "]";
+    }
+    return out << "}";
+}
+
+class DocumentFixture : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        startNewSession();
+        m_beeps = HCI::Platform::Beep::count();
+        m_asked = HCI::Platform::MessageBoxes::askedCount();
+    }
+
+    void TearDown() override
+    {
+        startNewSession();
+        if (m_manager) {
+            m_manager->applicationWillTerminate();
+            m_manager.reset();
+        }
+        HCI::Platform::PrintPanel::clearAnswers();
+        AppFixture::TearDown();
+    }
+
+    // The program's window controller, started on first use.
+    HCI::WindowController& app()
+    {
+        if (!m_manager) {
+            m_manager = std::make_unique<HCI::Manager>();
+            m_manager->applicationDidFinishLaunching();
+        }
+        return *m_manager->windowController();
+    }
+
+    HCI::Manager& manager()
+    {
+        app();
+        return *m_manager;
+    }
+
+    static void startNewSession()
+    {
+        FACADE::Control::getInstance()->actionNewSession();
+        FACADE::Control::getInstance()->actionResetUndo();
+    }
+
+    static SessionState sessionState()
+    {
+        SessionState state;
+        state.session = FACADE::Model::getInstance()->getSession();
+        state.pathname = state.session->getPathname();
+        state.defaultPathname = state.session->isDefaultPathname();
+        state.updated = state.session->isUpdated();
+        state.sheets = *FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
+        return state;
+    }
+
+    // A new virtual sheet holding one mark through the given points.
+    static std::string addSheet(const std::vector<PEL::Point>& points = {{100, 100}, {900, 1500}},
+                                PEL::Colour colour = 0xFF0000FF)
+    {
+        const std::string id = FACADE::Control::getInstance()->actionAddSheet("default");
+        if (!points.empty()) {
+            auto mark = std::make_shared<PEL::Mark>(PEL::PenId(1));
+            mark->setColour(colour);
+            for (const PEL::Point& point : points) {
+                mark->addPoint(point);
+            }
+            FACADE::Model::getInstance()->getWorksheet(id)->addMark(mark);
+        }
+        return id;
+    }
+
+    static QString home() { return QDir::homePath(); }
+    static QString inHome(const QString& name) { return home() + '/' + name; }
+
+    // Saves the open session as `name` in the home folder, leaving it saved.
+    static QString saveSessionAs(const QString& name)
+    {
+        const QString path = inHome(name);
+        FACADE::Control::getInstance()->actionSaveFile(QFile::encodeName(path).toStdString());
+        return path;
+    }
+
+    int beepsSince() const { return HCI::Platform::Beep::count() - m_beeps; }
+    int questionsSince() const { return HCI::Platform::MessageBoxes::askedCount() - m_asked; }
+
+    std::unique_ptr<HCI::Manager> m_manager;
+    int m_beeps = 0;
+    int m_asked = 0;
+};
+
+}  // namespace TEST
+}  // namespace Corvane
