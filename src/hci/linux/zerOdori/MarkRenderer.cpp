@@ -6,6 +6,7 @@
 
 #include <boost/thread/locks.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <typeinfo>
 
@@ -44,7 +45,24 @@ QColor colourOf(PEL::Colour colour)
     return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, (colour >> 24) & 0xFF);
 }
 
-// The platform's grey: 50 % white.
+QPen markPen(PEL::Colour colour)
+{
+    return QPen(colourOf(colour), C_MARK_WIDTH, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// The squared length, in sheet units, below which a step of a stroke is
+// less than half a pixel on the image: such points are left out, which looks
+// the same and spares the stroker most of the points of a small sheet.
+qreal finestStep2(const QPainter& painter)
+{
+    const qreal scale = painter.worldTransform().m11();
+    if (scale <= 0.0) {
+        return 0.0;
+    }
+    const qreal step = 0.5 / scale;
+    return step * step;
+}
+
 QColor grey()
 {
     return QColor::fromRgbF(0.5, 0.5, 0.5, 1.0);
@@ -70,11 +88,7 @@ void MarkRenderer::setZoomTransform(float zoom, int32_t yOffset)
 
 void MarkRenderer::renderNormal(QPainter& painter, const PEL::MarkPtr& mark, const QTransform*)
 {
-    guarded("WorksheetRenderer: Caught", [&] {
-        renderMark(painter, mark,
-                   QPen(colourOf(mark->getColour()), C_MARK_WIDTH, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    });
+    guarded("WorksheetRenderer: Caught", [&] { renderMark(painter, mark, markPen(mark->getColour())); });
 }
 
 void MarkRenderer::renderSelected(QPainter& painter, const PEL::MarkPtr& mark, const QTransform*)
@@ -88,24 +102,44 @@ void MarkRenderer::renderSelected(QPainter& painter, const PEL::MarkPtr& mark, c
 void MarkRenderer::renderMark(QPainter& painter, const PEL::MarkPtr& mark, const QPen& pen)
 {
     boost::lock_guard<boost::recursive_mutex> lock(mark->m_mutex);
-    const PEL::PointSeq& points = mark->getPoints();
-    if (points.empty()) {
+    strokePoints(painter, mark->getPoints(), 0, pen);
+}
+
+void MarkRenderer::renderGrowth(QPainter& painter, const PEL::MarkPtr& mark, size_t drawnPoints)
+{
+    guarded("WorksheetRenderer: Caught", [&] {
+        boost::lock_guard<boost::recursive_mutex> lock(mark->m_mutex);
+        strokePoints(painter, mark->getPoints(), drawnPoints > 0 ? drawnPoints - 1 : 0,
+                     markPen(mark->getColour()));
+    });
+}
+
+void MarkRenderer::strokePoints(QPainter& painter, const PEL::PointSeq& points, size_t from, const QPen& pen)
+{
+    const size_t count = points.size() - std::min(from, points.size());
+    if (count == 0) {
         return;
     }
-    if (points.size() == 1) {
+    if (count == 1) {
         // A zero-length line draws nothing in Qt: the round cap's dot by hand.
         painter.save();
         painter.setPen(Qt::NoPen);
         painter.setBrush(pen.color());
         const qreal radius = pen.widthF() / 2;
-        painter.drawEllipse(QPointF(points.front().x(), points.front().y()), radius, radius);
+        painter.drawEllipse(QPointF(points[from].x(), points[from].y()), radius, radius);
         painter.restore();
         return;
     }
+    const qreal finest = finestStep2(painter);
     m_points.clear();
-    m_points.reserve(points.size());
-    for (const PEL::Point& p : points) {
-        m_points.emplace_back(p.x(), p.y());
+    m_points.reserve(count);
+    m_points.emplace_back(points[from].x(), points[from].y());
+    for (size_t i = from + 1; i < points.size(); ++i) {
+        const QPointF p(points[i].x(), points[i].y());
+        const QPointF step = p - m_points.back();
+        if (i + 1 == points.size() || step.x() * step.x() + step.y() * step.y() >= finest) {
+            m_points.push_back(p);
+        }
     }
     painter.setPen(pen);
     painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));

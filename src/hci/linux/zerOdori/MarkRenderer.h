@@ -55,6 +55,10 @@ public:
     // Strokes the mark's polyline with the given pen (its points under the
     // mark's lock).
     void renderMark(QPainter& painter, const PEL::MarkPtr& mark, const QPen& pen);
+    // What renderNormal() would add to a picture that shows the mark's first
+    // `drawnPoints` points: the rest of its polyline from the last one drawn;
+    // the whole mark when none was.
+    void renderGrowth(QPainter& painter, const PEL::MarkPtr& mark, size_t drawnPoints);
     // The band of a box selection: the box grown by 1, red, width 3, dash 5/4.
     void renderBanding(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform = nullptr);
     // The selection envelope with its eight grabbers (recorded).
@@ -111,6 +115,8 @@ public:
 private:
     void renderOutline(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform,
                        bool hasCorner);
+    // Strokes points[from..] (the caller holds the mark's lock).
+    void strokePoints(QPainter& painter, const PEL::PointSeq& points, size_t from, const QPen& pen);
 
     // The grabbers of the last grabber drawing, in sheet units, and their kinds.
     std::vector<QRect> m_grabberRect;

@@ -265,7 +265,13 @@ float WorksheetRendererView::imageScale() const
     if (pixels <= static_cast<double>(C_MAX_IMAGE_PIXELS)) {
         return m_zoom;
     }
-    return static_cast<float>(std::sqrt(static_cast<double>(C_MAX_IMAGE_PIXELS) / area));
+    float scale = static_cast<float>(std::sqrt(static_cast<double>(C_MAX_IMAGE_PIXELS) / area));
+    // The image's sides are whole pixels, rounded up.
+    while (std::ceil(m_size.width() * scale) * std::ceil(m_size.height() * scale) >
+           static_cast<double>(C_MAX_IMAGE_PIXELS)) {
+        scale *= 0.999f;
+    }
+    return scale;
 }
 
 void WorksheetRendererView::redraw(bool force)
@@ -273,36 +279,57 @@ void WorksheetRendererView::redraw(bool force)
     if (!isSetUp() || isViewHidden() || m_worksheetId.isEmpty() || m_Image.isNull()) {
         return;
     }
-    const PEL::WorksheetPtr sheet = fetchSheet();
-    if (!sheet) {
+    const PEL::WorksheetPtr result = fetchSheet();
+    if (!result) {
         // Gone from the session: the last picture stays; one line, not one a tick.
         if (!m_sheetMissing) {
-            CORVANE_CHECK(sheet.get() != 0);
+            CORVANE_CHECK(result.get() != 0);
         }
         m_sheetMissing = true;
         QWidget::update();
         return;
     }
     m_sheetMissing = false;
+    const PEL::WorksheetPtr& sheet = result;
     {
         boost::lock_guard<boost::recursive_mutex> lock(sheet->m_mutex);
         const PEL::MarkSeqPtr marks = sheet->getMarks();
-        const SheetFingerprint print = SheetFingerprint::of(sheet.get(), marks.get());
+        const SheetFingerprint print = SheetFingerprint::of(sheet.get(), marks.get(), m_drawn);
         if (!force && print == m_drawn) {
             return;
         }
         QPainter painter;
-        if (!beginImage(painter)) {
-            return;
-        }
-        if (marks) {
-            renderMarks(painter, sheet, marks);
+        if (!force && print.onlyGrewFrom(m_drawn)) {
+            if (!painter.begin(&m_Image)) {
+                return;
+            }
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setTransform(m_Xform);
+            renderGrowth(painter, *marks, print.firstGrownMark(m_drawn));
+        } else {
+            if (!beginImage(painter)) {
+                return;
+            }
+            if (marks) {
+                renderMarks(painter, sheet, marks);
+            }
         }
         painter.end();
         m_drawn = print;
     }
     ++m_drawCount;
     QWidget::update();
+}
+
+void WorksheetRendererView::renderGrowth(QPainter& painter, const PEL::MarkSeq& marks, size_t first)
+{
+    size_t index = 0;
+    for (const PEL::MarkPtr& mark : marks) {
+        if (index >= first) {
+            m_MarkRenderer->renderGrowth(painter, mark, m_drawn.drawnPoints(index));
+        }
+        ++index;
+    }
 }
 
 bool WorksheetRendererView::beginImage(QPainter& painter)

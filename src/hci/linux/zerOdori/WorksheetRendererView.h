@@ -59,7 +59,10 @@ class SceneTimer;
 //   stay those of the zoom. getImage() is a copy; a null image before setup()
 //   and after teardown().
 // - Redraw: a tick redraws the image only when the sheet changed since the
-//   last drawing (SheetFingerprint); redraw(true) draws anyway. A hidden view
+//   last drawing (SheetFingerprint), and while a pen writes it draws only the
+//   new points and marks (renderGrowth); redraw(true) draws the whole sheet
+//   with renderMarks(). A subclass whose renderMarks() draws more than the
+//   marks (the editing view) redraws with force. A hidden view
 //   (setViewHidden) and a view without a sheet draw nothing; a sheet that has
 //   left the session keeps the last picture.
 // - Mouse: a release over the view emits released(this) (the ribbon's
@@ -188,6 +191,9 @@ protected:
     // with renderNormal() in list order.
     virtual void renderMarks(QPainter& painter, const PEL::WorksheetPtr& sheet,
                              const PEL::MarkSeqPtr& marks);
+    // Draws onto the image what the marks from index `first` on added since
+    // the last drawing, the sheet's lock held.
+    void renderGrowth(QPainter& painter, const PEL::MarkSeq& marks, size_t first);
     void setWorkSheetLabel();
     void renderWorkSheetLabel(QPainter& painter);
     // The frame and the image (drawRect).

@@ -7,10 +7,13 @@
 #include "zerOdori/InActivePenBarViewController.h"
 #include "zerOdori/LandingViewController.h"
 #include "zerOdori/MetaDataScene.h"
+#include "zerOdori/My2SheetScene.h"
+#include "zerOdori/My4SheetScene.h"
 #include "zerOdori/NoPensScene.h"
 #include "zerOdori/PenBarViewController.h"
 #include "zerOdori/PenStatusViewController.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/SingleSheetScene.h"
 #include "zerOdori/TopButtonViewController.h"
 
 namespace Corvane {
@@ -27,14 +30,14 @@ CorvaneScene* sceneFactory::constructScene(int sceneId, WindowController* window
     case SceneIds::Grid:
         return new GridViewController("GridView", wc);
 
-    case SceneIds::OneSheet:  // SingleSheetScene, "SingleSheetScene"
-        return nullptr;
+    case SceneIds::OneSheet:
+        return new SingleSheetScene("SingleSheetScene", wc);
 
-    case SceneIds::TwoSheets:  // My2SheetScene, "My2SheetScene"
-        return nullptr;
+    case SceneIds::TwoSheets:
+        return new My2SheetScene("My2SheetScene", wc);
 
-    case SceneIds::FourSheets:  // My4SheetScene, "My4SheetScene"
-        return nullptr;
+    case SceneIds::FourSheets:
+        return new My4SheetScene("My4SheetScene", wc);
 
     case SceneIds::NavigationBar:
         return new TopButtonViewController("TopButtonView", wc);

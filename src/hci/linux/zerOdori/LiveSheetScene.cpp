@@ -1,0 +1,155 @@
+#include "zerOdori/LiveSheetScene.h"
+
+#include "zerOdori/HoverButton.h"
+#include "zerOdori/SceneIds.h"
+#include "zerOdori/TextConversions.h"
+#include "zerOdori/WindowController.h"
+#include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/platform/Texts.h"
+
+#include "common/util/Log.h"
+#include "facade/Model.h"
+
+namespace Corvane {
+namespace HCI {
+
+LiveSheetScene::LiveSheetScene(const QString& resourceName, WindowController* windowController)
+    : CorvaneScene(resourceName, windowController)
+{
+}
+
+LiveSheetScene::~LiveSheetScene() = default;
+
+void LiveSheetScene::updateScene()
+{
+    updateSheets(false);
+}
+
+void LiveSheetScene::timerTick()
+{
+    if (!isTornDown()) {
+        updateSheets(false);
+    }
+}
+
+int64_t LiveSheetScene::lastEventTime() const
+{
+    return m_lastEventTime;
+}
+
+Platform::SceneTimer* LiveSheetScene::pageTimer() const
+{
+    return m_timer;
+}
+
+bool LiveSheetScene::steppedZoom(float zoom, float factor, float* product)
+{
+    const float stepped = zoom * factor;
+    const bool inRange = factor > 1.0f ? stepped < C_ZOOM_MAX : stepped > C_ZOOM_MIN;
+    if (inRange) {
+        *product = stepped;
+    }
+    return inRange;
+}
+
+void LiveSheetScene::selectSingleSheet()
+{
+    changePage(SceneIds::OneSheet);
+}
+
+void LiveSheetScene::select2Sheet()
+{
+    changePage(SceneIds::TwoSheets);
+}
+
+void LiveSheetScene::select4Sheet()
+{
+    changePage(SceneIds::FourSheets);
+}
+
+LiveSheetScene::SheetList LiveSheetScene::sheetList()
+{
+    const HOST::WorksheetIdSeqPtr worksheetIds = FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
+    CORVANE_ASSERT(worksheetIds.get() != 0);
+    return SheetList(worksheetIds->begin(), worksheetIds->end());
+}
+
+QString LiveSheetScene::idAt(const SheetList& list, size_t position)
+{
+    return position < list.size() ? convertUnmanagedStringToManagedString(list[position]) : QString("");
+}
+
+int LiveSheetScene::positionOf(const SheetList& list, const QString& id)
+{
+    const std::string bytes = convertManagedStringToCharPtr(id);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == bytes) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int64_t LiveSheetScene::lastEventTimeOf(const QString& id)
+{
+    return static_cast<int64_t>(FACADE::Model::getInstance()->getLastEventTime(convertManagedStringToCharPtr(id)));
+}
+
+void LiveSheetScene::startTimer()
+{
+    delete m_timer;
+    m_timer = new Platform::SceneTimer(this, C_TICK_MS, [this] { timerTick(); });
+    m_timer->startAndFire();
+}
+
+void LiveSheetScene::stopTimer()
+{
+    if (m_timer) {
+        m_timer->stop();
+    }
+}
+
+void LiveSheetScene::zoomIn()
+{
+    zoomBy(C_ZOOM_IN);
+}
+
+void LiveSheetScene::zoomOut()
+{
+    zoomBy(C_ZOOM_OUT);
+}
+
+void LiveSheetScene::wireButtons(QWidget* view)
+{
+    static const struct {
+        const char* name;
+        const char* stem;
+        const char* tipKey;
+        void (LiveSheetScene::*action)();
+    } buttons[] = {
+        {"shiftLeftButton", "ArrowLeft", "91001", &LiveSheetScene::shiftLeft},
+        {"shiftRightButton", "ArrowRight", "91002", &LiveSheetScene::shiftRight},
+        {"zoomOutButton", "Edit_ZoomOut", "91003", &LiveSheetScene::zoomOut},
+        {"zoomInButton", "Edit_ZoomIn", "91004", &LiveSheetScene::zoomIn},
+        {"singleSheetButton", "Sheets_One", "91005", &LiveSheetScene::selectSingleSheet},
+        {"twoSheetButton", "Sheets_Two", "91006", &LiveSheetScene::select2Sheet},
+        {"fourSheetButton", "Sheets_Four", "91007", &LiveSheetScene::select4Sheet},
+    };
+    for (const auto& b : buttons) {
+        if (auto* button = view->findChild<HoverButton*>(b.name)) {
+            button->setImageName(b.stem);
+            button->setToolTip(Platform::Texts::text(b.tipKey));
+            connect(button, &QPushButton::clicked, this, b.action);
+        }
+    }
+}
+
+void LiveSheetScene::changePage(int sceneId)
+{
+    if (!isTornDown() && windowController()) {
+        windowController()->changeViewController(sceneId);
+    }
+}
+
+}  // namespace HCI
+}  // namespace Corvane

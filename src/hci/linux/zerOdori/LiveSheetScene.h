@@ -1,0 +1,96 @@
+#pragma once
+
+#include "zerOdori/CorvaneScene.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+namespace HCI {
+
+class HoverButton;
+class WorksheetRendererView;
+namespace Platform {
+class SceneTimer;
+}
+
+// What the three live sheet pages (one, two and four sheets) share; each page
+// keeps its own rule for following the newest sheet, stepping and zooming.
+//
+// - The sheet list: sheetList() fetches the session's sheet ids, the most
+//   recently written first, afresh for every decision (a missing list is a
+//   broken invariant). A shown id is found in it by its UTF-8 bytes.
+// - The tick: the page's 1-second timer runs updateSheets(false), the first
+//   time at once when startTimer() starts it; a hidden page does nothing.
+// - The remembered time: lastEventTime(), whole seconds, 0 at the start; the
+//   last event time that the page has acted on (each page's rule says when).
+// - Zoom: one step multiplies by 1.414 or 0.7072 and is refused when the
+//   product is not below 4.0 or not above 0.05.
+// Main thread only.
+class LiveSheetScene : public CorvaneScene {
+    Q_OBJECT
+public:
+    static constexpr int C_TICK_MS = 1000;
+    static constexpr float C_ZOOM_IN = 1.414f;
+    static constexpr float C_ZOOM_OUT = 0.7072f;
+    static constexpr float C_ZOOM_MAX = 4.0f;
+    static constexpr float C_ZOOM_MIN = 0.05f;
+
+    LiveSheetScene(const QString& resourceName, WindowController* windowController);
+    ~LiveSheetScene() override;
+
+    // One tick of the page's rule; the argument is not used.
+    virtual void updateSheets(bool force) = 0;
+    void updateScene() override;
+    void timerTick();
+    // The sheet view that copy and the JPEG export take; null for none.
+    WorksheetRendererView* getRenderer() override = 0;
+
+    int64_t lastEventTime() const;
+    Platform::SceneTimer* pageTimer() const;
+
+    // The product of one zoom step when it stays in range.
+    static bool steppedZoom(float zoom, float factor, float* product);
+
+public slots:
+    // One zoom step of the page's views (zoomBy).
+    void zoomIn();
+    void zoomOut();
+    // One step toward newer sheets, and toward older ones.
+    virtual void shiftRight() = 0;
+    virtual void shiftLeft() = 0;
+    void selectSingleSheet();
+    void select2Sheet();
+    void select4Sheet();
+
+protected:
+    typedef std::vector<std::string> SheetList;
+
+    static SheetList sheetList();
+    // The id at that position, "" past the end.
+    static QString idAt(const SheetList& list, size_t position);
+    // The position of the id in the list (compared as UTF-8 bytes), or -1.
+    static int positionOf(const SheetList& list, const QString& id);
+    static int64_t lastEventTimeOf(const QString& id);
+
+    // Starts the 1-second timer and ticks once at once.
+    void startTimer();
+    void stopTimer();
+    // The page's own zoom rule for one step by that factor.
+    virtual void zoomBy(float factor) = 0;
+    // Gives each of the pages' buttons found in the view (by object name) its
+    // picture, its tip and its action.
+    void wireButtons(QWidget* view);
+    void changePage(int sceneId);
+
+    int64_t m_lastEventTime = 0;
+
+private:
+    Platform::SceneTimer* m_timer = nullptr;
+};
+
+}  // namespace HCI
+}  // namespace Corvane

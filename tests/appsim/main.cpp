@@ -1,0 +1,181 @@
+// A test-only program: the real window of the program against the simulated
+// receiver of the tests, whose pens write scripted strokes on several sheets,
+// so that the live pages can be tried without hardware and tested end to end
+// under Xvfb. It is built with the tests and never shipped.
+//
+//   CorvaneAppSim [--page 1|2|4] [--rate N] [--loop] [--screenshot FILE]
+//
+// --page     the live page to open (one, two or four sheets; default 1)
+// --rate     pen reports a second (default 150; 0 plays as fast as it goes)
+// --loop     plays the script again and again until the window is closed
+// --screenshot  waits until every pen's ink shows on the page, saves the window
+//            as a PNG and quits: status 0 when every ink showed, 1 otherwise
+
+#include "appsim/LiveSheetsScript.h"
+#include "support/SimulatedDongle.h"
+
+#include "facade/Model.h"
+#include "zerOdori/Manager.h"
+#include "zerOdori/SceneIds.h"
+#include "zerOdori/WindowController.h"
+#include "zerOdori/platform/FileDialogs.h"
+#include "zerOdori/platform/MainWindowFrame.h"
+
+#include <boost/thread/thread.hpp>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using Corvane::TEST::LiveSheetsScript;
+using Corvane::TEST::SimulatedDongle;
+
+// The give-up bound of a screenshot run: the pens' ink has not shown by then.
+const int C_SCREENSHOT_GIVE_UP_MS = 60000;
+
+int sceneOfPage(int page)
+{
+    using namespace Corvane::HCI::SceneIds;
+    return page == 4 ? FourSheets : page == 2 ? TwoSheets : OneSheet;
+}
+
+// Plays the script on its own thread, as a receiver would send it.
+class Player {
+public:
+    Player(std::shared_ptr<SimulatedDongle> dongle, double rate, bool loop)
+        : m_dongle(std::move(dongle)), m_rate(rate), m_loop(loop)
+    {
+    }
+    ~Player()
+    {
+        m_thread.interrupt();
+        m_thread.join();
+    }
+    void start()
+    {
+        m_thread = boost::thread([this] {
+            try {
+                do {
+                    for (const auto& page : LiveSheetsScript::pages()) {
+                        m_dongle->play(LiveSheetsScript::strokesFor(page), m_rate);
+                        // A second apart at least, so that each sheet is the newest in turn.
+                        boost::this_thread::sleep_for(boost::chrono::milliseconds(1100));
+                    }
+                } while (m_loop);
+            } catch (const boost::thread_interrupted&) {
+            }
+            m_done = true;
+        });
+    }
+    bool isDone() const { return m_done; }
+
+private:
+    std::shared_ptr<SimulatedDongle> m_dongle;
+    double m_rate;
+    bool m_loop;
+    std::atomic<bool> m_done{false};
+    boost::thread m_thread;
+};
+
+QImage windowPicture(QWidget* window)
+{
+    if (QScreen* screen = window->screen()) {
+        const QPixmap shot = screen->grabWindow(window->winId());
+        if (!shot.isNull()) {
+            return shot.toImage();
+        }
+    }
+    return window->grab().toImage();
+}
+
+bool shows(const QImage& image, QRgb ink)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(ink)) + qAbs(qGreen(p) - qGreen(ink)) + qAbs(qBlue(p) - qBlue(ink)) < 30) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Blue, red and green ink: the page's views are white, so each shows only
+// where that pen wrote.
+bool showsEveryInk(const QImage& image)
+{
+    return shows(image, qRgb(0, 0, 255)) && shows(image, qRgb(255, 0, 0)) && shows(image, qRgb(0, 255, 0));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QCommandLineParser options;
+    options.addHelpOption();
+    options.addOption({"page", "The live page: 1, 2 or 4 sheets.", "sheets", "1"});
+    options.addOption({"rate", "Pen reports a second (0: as fast as they go).", "reports", "150"});
+    options.addOption({"loop", "Play the script until the window is closed."});
+    options.addOption({"screenshot", "Save the window as a PNG once every ink shows, then quit.", "file"});
+    options.process(application);
+    const QString screenshot = options.value("screenshot");
+
+    const auto dongle = SimulatedDongle::install();
+    for (const auto& pen : LiveSheetsScript::pens()) {
+        dongle->addPen(pen);
+    }
+    dongle->plug();
+
+    Corvane::HCI::Manager manager;
+    manager.applicationDidFinishLaunching();
+    Corvane::HCI::WindowController* controller = manager.windowController();
+    controller->changeViewControllerNow(sceneOfPage(options.value("page").toInt()));
+
+    Player player(dongle, options.value("rate").toDouble(), options.isSet("loop") && screenshot.isEmpty());
+    int status = 0;
+    QElapsedTimer running;
+    running.start();
+    QTimer poll;
+    poll.setInterval(250);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        static bool started = false;
+        if (!started && Corvane::FACADE::Model::getInstance()->isDongleConnected()) {
+            started = true;
+            player.start();
+        }
+        if (screenshot.isEmpty() || !player.isDone()) {
+            return;
+        }
+        const QImage picture = windowPicture(controller->window());
+        const bool complete = showsEveryInk(picture);
+        if (!complete && running.elapsed() < C_SCREENSHOT_GIVE_UP_MS) {
+            return;
+        }
+        picture.save(screenshot, "PNG");
+        std::printf("%s: %s\n", qPrintable(screenshot), complete ? "every ink shows" : "ink missing");
+        status = complete ? 0 : 1;
+        // The end of the program offers to save the session: decline it.
+        Corvane::HCI::Platform::FileDialogs::setNextFileName("");
+        application.exit(status);
+    });
+    poll.start();
+
+    const int loopStatus = application.exec();
+    poll.stop();
+    manager.applicationWillTerminate();
+    SimulatedDongle::uninstall();
+    return screenshot.isEmpty() ? loopStatus : status;
+}
