@@ -449,8 +449,11 @@ TEST_F(DocumentCommandsTest, NewAndOpenForgetTheReplacedSessionsUndoHistory)
     broken.close();
     const SessionState before = sessionState();
     m_captureModes.clear();
+    const int asked = MessageBoxes::askedCount();
+    MessageBoxes::setNextAnswer(0);
     wc.loadSession(broken.fileName());
     processQueued();
+    EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "the user is told the file was not opened";
     EXPECT_EQ(before, sessionState());
     EXPECT_TRUE(canUndo());
     EXPECT_TRUE(switchedToSheetPage()) << "the one-sheet page is shown all the same";

@@ -133,10 +133,16 @@ SaveResult runSaveAsPanel(QWidget* window)
     return {SaveOutcome::Saved, chosen};
 }
 
+void tellFailure(QWidget* window, const char* messageKey, const char* detailsKey,
+                 const QString& path)
+{
+    MessageBoxes::ask(window, MessageBoxes::Warning, Texts::text(messageKey).arg(fileNameOf(path)),
+                      Texts::text(detailsKey), {Texts::text("90001")});
+}
+
 void tellSaveFailed(QWidget* window, const QString& path)
 {
-    MessageBoxes::ask(window, MessageBoxes::Warning, Texts::text("96004").arg(fileNameOf(path)),
-                      Texts::text("96005"), {Texts::text("90001")});
+    tellFailure(window, "96004", "96005", path);
 }
 
 // True when the changes may go: the user chose Discard.
@@ -216,6 +222,9 @@ void WindowController::loadSession(const QString& path)
     FACADE::Control::getInstance()->actionLoadFile(toFacadePath(path));
     if (openSession() != replaced) {
         FACADE::Control::getInstance()->actionResetUndo();
+    } else {
+        // The open session stays; without a word the user would take it for the file's.
+        tellFailure(m_window, "96009", "96010", path);
     }
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
