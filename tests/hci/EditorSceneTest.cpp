@@ -276,6 +276,24 @@ TEST_F(EditorSceneTest, DeletingASheetStepsTheRibbonBackAndUndoRestoresIt)
     EXPECT_NE(nullptr, liveSheet("B 7")) << "undo brings the sheet back";
 }
 
+// Until the page's next tick the deleted sheet's id is still the page's; edits
+// then have nothing to work on and must not push the deletion out of the
+// five-deep undo history.
+TEST_F(EditorSceneTest, EditsRightAfterDeletingASheetTakeNoSnapshot)
+{
+    sheetsInOrder({"A 3", "B 7"});
+    EditorScene& page = openEditor();
+    page.handleDeletePage();
+    ASSERT_EQ(nullptr, liveSheet("A 3"));
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"cutButton", "pasteButton", "eraseButton"}) {
+            QTest::mouseClick(button(name), Qt::LeftButton);
+        }
+    }
+    page.toolActionUndo();
+    EXPECT_NE(nullptr, liveSheet("A 3")) << "one undo brings the deleted sheet back";
+}
+
 TEST_F(EditorSceneTest, ThePageFollowsTheRibbonWithinATick)
 {
     sheetsInOrder({"A 3", "B 7"});

@@ -464,11 +464,9 @@ TEST_F(WorksheetEditorViewTest, OddSequencesKeepTheMarksOnTheSheet)
     m_page->handleDeletePage();
     click(at(Point(600, 550)));
     drag(at(Point(100, 100)), at(Point(800, 800)));
-    // The delete and the four actions after it each took a snapshot (the
-    // page still names the vanished sheet): five undos bring the sheet back.
-    for (int i = 0; i < 5; ++i) {
-        m_page->toolActionUndo();
-    }
+    // Only the delete took a snapshot: the actions after it had no sheet to
+    // work on, so one undo brings the sheet back.
+    m_page->toolActionUndo();
     EXPECT_EQ(before, marksText(liveSheet("A 1"))) << "the deleted sheet is back";
 }
 

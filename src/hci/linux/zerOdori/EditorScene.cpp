@@ -176,7 +176,8 @@ const QString& EditorScene::shownWorksheetId() const
 
 bool EditorScene::hasSheet() const
 {
-    return !m_worksheetId.isEmpty() && m_worksheet;
+    // The view lets go of a sheet it deleted at once; the page only at its tick.
+    return !m_worksheetId.isEmpty() && m_worksheet && !m_worksheet->getWorkSheetId().isEmpty();
 }
 
 // --- tool buttons ---
