@@ -27,6 +27,22 @@ void MainWindowFrame::setCloseHandler(std::function<bool()> handler)
     m_closeHandler = std::move(handler);
 }
 
+void MainWindowFrame::setMaximumContentSize(const QSize& size)
+{
+    m_maximumContentSize = size;
+    applyMaximumContentSize();
+}
+
+// The menu bar is added after the limit is set, so the window's own limit is
+// worked out again before every correction of its size.
+void MainWindowFrame::applyMaximumContentSize()
+{
+    const QWidget* bar = menuWidget();
+    const int barHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+    const auto grown = [](int limit, int by) { return limit >= QWIDGETSIZE_MAX - by ? QWIDGETSIZE_MAX : limit + by; };
+    setMaximumSize(m_maximumContentSize.width(), grown(m_maximumContentSize.height(), barHeight));
+}
+
 void MainWindowFrame::closeEvent(QCloseEvent* event)
 {
     if (m_closeHandler && !m_closeHandler()) {
@@ -55,6 +71,7 @@ void MainWindowFrame::keepAspectRatio()
     if (m_aspectRatio <= 0.0 || isMaximized() || isFullScreen()) {
         return;
     }
+    applyMaximumContentSize();
     const QSize content = centralWidget() ? centralWidget()->size() : size();
     if (content.height() <= 0) {
         return;
