@@ -30,8 +30,9 @@ public:
         int waitMs;
     };
 
-    SimTour(QWidget* window, QString folder, std::function<void()> finished)
-        : m_window(window), m_folder(std::move(folder)), m_finished(std::move(finished))
+    // The scenes live beside the window, under the scene root.
+    SimTour(QWidget* window, QObject* sceneRoot, QString folder, std::function<void()> finished)
+        : m_window(window), m_sceneRoot(sceneRoot), m_folder(std::move(folder)), m_finished(std::move(finished))
     {
         QDir().mkpath(m_folder);
     }
@@ -66,7 +67,13 @@ private:
             return;
         }
         const Step& step = m_steps[index];
-        std::printf("tour: %s\n", qPrintable(step.name));
+        // What lives in the window before the step: a count that grows with
+        // each page switch is a page or timer left behind.
+        std::printf("tour: %s (widgets %d, scene objects %d, timers %d)\n", qPrintable(step.name),
+                    static_cast<int>(m_window->findChildren<QWidget*>().size()),
+                    static_cast<int>(m_sceneRoot->findChildren<QObject*>().size()),
+                    static_cast<int>(m_window->findChildren<QTimer*>().size() +
+                                     m_sceneRoot->findChildren<QTimer*>().size()));
         std::fflush(stdout);
         step.action();
         QTimer::singleShot(step.waitMs, m_window, [this, index] {
@@ -77,6 +84,7 @@ private:
     }
 
     QWidget* m_window;
+    QObject* m_sceneRoot;
     QString m_folder;
     std::function<void()> m_finished;
     std::vector<Step> m_steps;

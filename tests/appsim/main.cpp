@@ -163,7 +163,8 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
     tour.add("unplugged-pens", tour.click("penButton"), 2500);
     tour.add("plugged-again", [&dongle] { dongle.plug(); }, 4000);
     tour.add("pens-again", tour.click("penButton"), 2500);
-    for (int i = 0; i < 4; ++i) {
+    tour.add("pen-asleep", tour.click("demotePenButton", 1), 2500);
+    for (int i = 0; i < 3; ++i) {
         tour.add(QString("pen-unpaired-%1").arg(i), tour.click("deletePenButton"), 2500);
     }
     tour.add("no-pens", none, 2500);
@@ -201,7 +202,7 @@ int main(int argc, char* argv[])
 
     Player player(dongle, options.value("rate").toDouble(),
                   (options.isSet("loop") || !tourFolder.isEmpty()) && screenshot.isEmpty());
-    Corvane::TEST::SimTour tour(controller->window(), tourFolder, [&] {
+    Corvane::TEST::SimTour tour(controller->window(), controller, tourFolder, [&] {
         // Quits while the pens write; the end of the program offers to save: decline it.
         Corvane::HCI::Platform::FileDialogs::setNextFileName("");
         application.exit(0);
