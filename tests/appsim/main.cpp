@@ -23,10 +23,12 @@
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/platform/FileDialogs.h"
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 
 #include <boost/thread/thread.hpp>
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -203,9 +205,11 @@ int main(int argc, char* argv[])
     Player player(dongle, options.value("rate").toDouble(),
                   (options.isSet("loop") || !tourFolder.isEmpty()) && screenshot.isEmpty());
     Corvane::TEST::SimTour tour(controller->window(), controller, tourFolder, [&] {
-        // Quits while the pens write; the end of the program offers to save: decline it.
+        // Quits from the menu while the pens write: the unsaved session is
+        // offered a Save As (declined), then discarded.
         Corvane::HCI::Platform::FileDialogs::setNextFileName("");
-        application.exit(0);
+        Corvane::HCI::Platform::MessageBoxes::setNextAnswer(0);
+        controller->window()->findChild<QAction*>("actionQuit")->trigger();
     });
     if (!tourFolder.isEmpty()) {
         addTourSteps(tour, controller->window(), *dongle);
