@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -72,11 +73,20 @@ void MainWindowFrame::keepAspectRatio()
         return;
     }
     applyMaximumContentSize();
-    const QSize content = centralWidget() ? centralWidget()->size() : size();
+    const QWidget* central = centralWidget();
+    const QSize content = central ? central->size() : size();
     if (content.height() <= 0) {
         return;
     }
     const int wantedHeight = static_cast<int>(std::lround(content.width() / m_aspectRatio));
+    // A page that cannot be that short (the pen page with four bars) widens
+    // the window to its own shortest height instead.
+    const int shortest = central ? std::max(central->minimumSizeHint().height(), central->minimumHeight()) : 0;
+    if (wantedHeight < shortest) {
+        const int wantedWidth = static_cast<int>(std::ceil(shortest * m_aspectRatio));
+        resize(width() + wantedWidth - content.width(), height() + shortest - content.height());
+        return;
+    }
     const int difference = wantedHeight - content.height();
     if (std::abs(difference) > 1) {
         resize(width(), height() + difference);
