@@ -2,8 +2,10 @@
 
 // Shared by the program's tests: the host fixture (private TMPDIR and HOME,
 // the simulated receiver, every thread stopped at the end), the window
-// controller's seams recorded, the dialog wrappers' left-over answers dropped
-// and every scene deleted again at the end.
+// controller's seams recorded, the dialog wrappers' left-over answers dropped,
+// every scene deleted again and a new, unchanged session with no undo history
+// left at the end (a session left with unsaved changes would make the next
+// test's quit show a real Save As panel).
 
 #include "support/HostFixture.h"
 
@@ -13,6 +15,8 @@
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
+
+#include "facade/Control.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -73,6 +77,8 @@ protected:
         HCI::Platform::FileDialogs::clearAnswers();
         HCI::Platform::MessageBoxes::clearAnswers();
         HCI::Platform::Texts::useLanguages({});
+        FACADE::Control::getInstance()->actionNewSession();
+        FACADE::Control::getInstance()->actionResetUndo();
         HostFixture::TearDown();
     }
 

@@ -1,6 +1,7 @@
 #include "hci/DocumentFixture.h"
 
 #include "zerOdori/GridViewController.h"
+#include "zerOdori/SceneIds.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/Texts.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <map>
 
 #include <unistd.h>
 
@@ -18,6 +20,7 @@ using Corvane::HCI::WindowController;
 using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::Texts;
+using Corvane::TEST::AlertKeyPress;
 using Corvane::TEST::processQueued;
 using Corvane::TEST::SessionState;
 
@@ -27,6 +30,19 @@ const int C_CANCEL = 1;
 bool exists(const QString& path)
 {
     return QFileInfo::exists(path);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
 }
 
 bool canUndo()
@@ -302,6 +318,94 @@ TEST_F(DocumentCommandsTest, SaveAsWritesASessionFileWhateverExtensionIsTyped)
     }
     EXPECT_FALSE(exists(inHome("x.pdf"))) << "no PDF in place of the session";
     EXPECT_EQ(4, beepsSince());
+    EXPECT_EQ(0, questionsSince()) << "no file of those names was there to replace";
+}
+
+// The question before unsaved changes go defaults to Cancel: a stray Enter,
+// like Escape, keeps the user's work.
+TEST_F(DocumentCommandsTest, EnterOrEscapeInTheQuestionKeepsTheChanges)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        startNewSession();
+        addSheet();
+        const SessionState before = sessionState();
+        auto& wc = app();
+        FileDialogs::setNextFileName(QString());
+        const AlertKeyPress press(key);
+        EXPECT_FALSE(wc.closeSession());
+        EXPECT_TRUE(press.answered());
+        FileDialogs::setNextFileName(QString());
+        wc.newSession();
+        EXPECT_TRUE(press.answered());
+        EXPECT_EQ(before, sessionState());
+    }
+}
+
+// A name that got the file type appended was never confirmed by the panel:
+// a file of that name is replaced only when the user says so (Cancel, the
+// default, means the save or export did not happen).
+TEST_F(DocumentCommandsTest, AnAppendedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const int C_REPLACE = 0;
+    const QByteArray sentinel = "an older file";
+    const struct {
+        const char* command;
+        const char* typed;
+        const char* written;
+        bool asked;
+    } cases[] = {
+        {"Save As", "x.pdf", "x.pdf.pelx", true},
+        {"Save As", "x.pdf.pelx", "x.pdf.pelx", false},  // the panel confirmed it
+        {"Export PDF", "x.jpg", "x.jpg.pdf", true},
+        {"Export JPG", "x.pdf", "x.pdf.jpg", true},
+    };
+    const std::map<std::string, std::function<void(WindowController&)>> commands = {
+        {"Save As", [](WindowController& wc) { wc.saveAsSession(); }},
+        {"Export PDF", [](WindowController& wc) { wc.exportSessionPDF(); }},
+        {"Export JPG", [](WindowController& wc) { wc.exportJPG(); }},
+    };
+    auto& wc = app();
+    addSheet();
+    ASSERT_TRUE(wc.changeViewControllerNow(Corvane::HCI::SceneIds::Editor));
+    for (const auto& c : cases) {
+        for (const int answer : {C_CANCEL, C_REPLACE}) {
+            SCOPED_TRACE(std::string(c.command) + " " + c.typed + (answer ? ", Cancel" : ", Replace"));
+            Corvane::FACADE::Model::getInstance()->getSession()->setUpdated(true);
+            const QString written = inHome(c.written);
+            writeFile(written, sentinel);
+            const int questions = questionsSince();
+            FileDialogs::setNextFileName(inHome(c.typed));
+            MessageBoxes::setNextAnswer(answer);
+            commands.at(c.command)(wc);
+            MessageBoxes::clearAnswers();
+            EXPECT_EQ(questions + (c.asked ? 1 : 0), questionsSince());
+            const bool replaced = !c.asked || answer == C_REPLACE;
+            EXPECT_EQ(replaced, readFile(written) != sentinel);
+            if (std::string(c.command) == "Save As") {
+                EXPECT_EQ(!replaced, sessionState().updated);
+            }
+            EXPECT_FALSE(exists(inHome(c.typed)) && std::string(c.typed) != c.written)
+                << "nothing under the typed name";
+        }
+    }
+}
+
+// Cancel in the Replace question is a save that did not happen: the question
+// before the changes go follows.
+TEST_F(DocumentCommandsTest, CancellingTheReplaceInTheOfferAsksBeforeTheChangesGo)
+{
+    addSheet();
+    const SessionState before = sessionState();
+    writeFile(inHome("x.pdf.pelx"), "an older file");
+    auto& wc = app();
+    FileDialogs::setNextFileName(inHome("x.pdf"));
+    MessageBoxes::setNextAnswer(C_CANCEL);  // keep the older file
+    MessageBoxes::setNextAnswer(C_CANCEL);  // keep the changes
+    EXPECT_FALSE(wc.closeSession());
+    EXPECT_EQ(2, questionsSince());
+    EXPECT_EQ(before, sessionState());
+    EXPECT_EQ(QByteArray("an older file"), readFile(inHome("x.pdf.pelx")));
 }
 
 TEST_F(DocumentCommandsTest, NewAndOpenForgetTheReplacedSessionsUndoHistory)

@@ -19,9 +19,14 @@
 #include "facade/Control.h"
 #include "facade/Model.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <ostream>
@@ -56,6 +61,41 @@ inline std::ostream& operator<<(std::ostream& out, const SessionState& state)
     }
     return out << "}";
 }
+
+// Presses a key in every alert shown while it lives, as a user would: on the
+// widget that has the focus in the alert. An alert that the key does not
+// close is closed by force and counts as not answered, so no test can hang.
+class AlertKeyPress {
+public:
+    explicit AlertKeyPress(Qt::Key key)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
+            auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!alert) {
+                return;
+            }
+            if (alert == m_pressed) {
+                m_stuck = true;
+                alert->done(-1);
+                return;
+            }
+            m_pressed = alert;
+            QWidget* focused = alert->focusWidget();
+            QTest::keyClick(focused ? focused : alert, key);
+            ++m_presses;
+        });
+        m_timer.start(5);
+    }
+
+    // At least one alert was shown, and the key closed every one.
+    bool answered() const { return m_presses > 0 && !m_stuck; }
+
+private:
+    QTimer m_timer;
+    QPointer<QMessageBox> m_pressed;
+    int m_presses = 0;
+    bool m_stuck = false;
+};
 
 class DocumentFixture : public AppFixture {
 protected:

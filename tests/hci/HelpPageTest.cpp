@@ -7,6 +7,7 @@
 #include "zerOdori/platform/Texts.h"
 
 #include "facade/Model.h"
+#include "support/FreshProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +69,10 @@ protected:
     }
 
     // The receiver announces itself with these details, and nothing else.
+    // Returns once this announcement, not one an earlier test left, is kept.
     void announce(const std::vector<uint8_t>& details)
     {
+        const auto earlier = Corvane::HOST::DongleMgr::getInstance()->getDongleOLEH();
         m_receiver->setAnswersGreeting(false);
         m_receiver->plug();
         Corvane::HOST::Host::getInstance()->start();
@@ -80,29 +83,33 @@ protected:
         std::copy(message.begin(), message.end(), report.begin() + 1);
         ASSERT_TRUE(m_receiver->waitForOutputs(0x20, 1)) << "greeted first";
         m_receiver->send(report);
-        uint16_t hw = 0, sw = 0;
-        uint32_t code = 0;
-        uint8_t id[6];
-        ASSERT_TRUE(eventually(
-            [&] { return Corvane::FACADE::Model::getInstance()->getDongleInfo(&hw, &sw, &code, id); }));
+        ASSERT_TRUE(eventually([&] {
+            const auto kept = Corvane::HOST::DongleMgr::getInstance()->getDongleOLEH();
+            return kept && kept != earlier;
+        }));
     }
 };
 
+// The dongle manager keeps a receiver's announcement for the rest of the
+// process, so this runs where no earlier test can have plugged one in.
 TEST_F(HelpPageTest, ShowsItsTextsAndPlaceholdersBeforeTheReceiverAnnouncedItself)
 {
-    HelpScene* page = openHelpPage();
-    ASSERT_NE(nullptr, page);
-    using Corvane::HCI::Platform::Texts;
-    EXPECT_EQ("Halvern Inkora", field(page, 1));
-    EXPECT_EQ(Texts::text("02006"), field(page, 2));
-    EXPECT_EQ(Texts::text("02002"), field(page, 6));
-    EXPECT_EQ(Texts::text("02008"), field(page, 4)) << "no address: plain title";
-    EXPECT_EQ(Texts::text("02009"), field(page, 5));
-    EXPECT_EQ(Texts::text("02003") + " 1.0.9 ", field(page, 7));
-    EXPECT_EQ(Texts::text("02004") + " ??.?? ??.??", field(page, 8));
-    EXPECT_EQ(Texts::text("02005") + " ????????", field(page, 9));
-    EXPECT_EQ(Texts::text("02010") + " ????" "-????" "-????", field(page, 10));
-    EXPECT_EQ(Texts::text("02007"), page->view()->findChild<QPushButton*>("manualButton")->text());
+    Corvane::TEST::inFreshProcess([this] {
+        HelpScene* page = openHelpPage();
+        ASSERT_NE(nullptr, page);
+        using Corvane::HCI::Platform::Texts;
+        EXPECT_EQ("Halvern Inkora", field(page, 1));
+        EXPECT_EQ(Texts::text("02006"), field(page, 2));
+        EXPECT_EQ(Texts::text("02002"), field(page, 6));
+        EXPECT_EQ(Texts::text("02008"), field(page, 4)) << "no address: plain title";
+        EXPECT_EQ(Texts::text("02009"), field(page, 5));
+        EXPECT_EQ(Texts::text("02003") + " 1.0.9 ", field(page, 7));
+        EXPECT_EQ(Texts::text("02004") + " ??.?? ??.??", field(page, 8));
+        EXPECT_EQ(Texts::text("02005") + " ????????", field(page, 9));
+        EXPECT_EQ(Texts::text("02010") + " ????" "-????" "-????", field(page, 10));
+        EXPECT_EQ(Texts::text("02007"),
+                  page->view()->findChild<QPushButton*>("manualButton")->text());
+    });
 }
 
 TEST_F(HelpPageTest, ShowsTheReceiverDetailsItAnnounced)

@@ -4,6 +4,7 @@
 #include "hci/DocumentFixture.h"
 
 #include "zerOdori/CorvaneScene.h"
+#include "zerOdori/SceneIds.h"
 #include "zerOdori/WorkSessionPrintView.h"
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Clipboard.h"
@@ -27,12 +28,14 @@
 namespace {
 
 using Corvane::HCI::CorvaneScene;
+namespace SceneIds = Corvane::HCI::SceneIds;
 using Corvane::HCI::WindowController;
 using Corvane::HCI::WorksheetRendererView;
 using Corvane::HCI::Platform::Clipboard;
 using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::PrintPanel;
 using Corvane::HCI::Platform::Texts;
+using Corvane::TEST::processQueued;
 
 const Corvane::PEL::Colour C_RED = 0xFFFF0000;
 const Corvane::PEL::Colour C_GREEN = 0xFF00FF00;
@@ -272,6 +275,56 @@ TEST_F(SheetPicturesTest, CopyPutsTheShownPictureOnTheClipboardOnTheSheetPagesOn
         EXPECT_EQ(expected, Clipboard::image().size());
     }
     EXPECT_EQ(0, beepsSince()) << "Copy never beeps";
+}
+
+// The pages as the program builds them, not stand-ins: the one- and two-sheet
+// pages and the editor export and copy their sheet view's picture, the
+// four-sheet page only copies; the landing, pen, metadata, help and no-pens
+// pages beep for the export and leave the clipboard alone.
+TEST_F(SheetPicturesTest, TheProgramsOwnPagesExportAndCopyAsTheirTableSays)
+{
+    addSheet(C_OUTLINE, C_BLUE);
+    const QImage sentinel(7, 7, QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        int sceneId;
+        bool exports;
+        bool copies;
+    } pages[] = {
+        {"landing page", SceneIds::Landing, false, false},
+        {"one sheet", SceneIds::OneSheet, true, true},
+        {"two sheets", SceneIds::TwoSheets, true, true},
+        {"four sheets", SceneIds::FourSheets, false, true},
+        {"editor", SceneIds::Editor, true, true},
+        {"pen page", SceneIds::PenStatus, false, false},
+        {"metadata form", SceneIds::MetaData, false, false},
+        {"help page", SceneIds::Help, false, false},
+        {"no-pens page", SceneIds::NoPens, false, false},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(app().changeViewControllerNow(page.sceneId));
+        processQueued();
+        CorvaneScene* shownPage = app().currentScene();
+        WorksheetRendererView* view =
+            shownPage && !shownPage->isTornDown() ? shownPage->getRenderer() : nullptr;
+        const QImage shown = view ? view->getImage() : QImage();
+        ASSERT_EQ(page.copies, !shown.isNull());
+        const int beeps = beepsSince();
+        const QString jpg = inHome(QString("page%1.jpg").arg(page.sceneId));
+        FileDialogs::setNextFileName(jpg);
+        manager().showExportJPGPanel();
+        EXPECT_EQ(page.exports ? beeps : beeps + 1, beepsSince());
+        EXPECT_EQ(page.exports, !FileDialogs::hasPendingAnswers()) << "the panel was shown";
+        FileDialogs::clearAnswers();
+        const QImage written(jpg, "JPG");
+        EXPECT_EQ(page.exports ? shown.size() : QImage().size(), written.size());
+
+        Clipboard::setImage(sentinel);
+        manager().copy();
+        EXPECT_EQ(page.copies ? shown.size() : sentinel.size(), Clipboard::image().size());
+        EXPECT_EQ(page.exports ? beeps : beeps + 1, beepsSince()) << "Copy never beeps";
+    }
 }
 
 TEST_F(SheetPicturesTest, PrintingGivesOnePagePerSheetMostRecentFirstTitledByTheFile)

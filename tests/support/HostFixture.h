@@ -38,12 +38,25 @@ protected:
         HOST::HID_Mgr::getInstance()->stop();
         HOST::DongleMgr::getInstance()->stop();
         HOST::ModelMgr::getInstance()->stop();
+        takeTheLinkDown();
         SimulatedDongle::uninstall();
         m_receiver.reset();
         TempLogFolder::TearDown();
     }
 
     std::shared_ptr<SimulatedDongle> m_receiver;
+
+private:
+    // Stopping leaves the dongle manager connected with its pens; the next
+    // test starts unplugged, as after a removed receiver. (Its announcement
+    // stays by design: a test that must not see one runs in a fresh process.)
+    static void takeTheLinkDown()
+    {
+        const HOST::DongleMgrPtr dongle = HOST::DongleMgr::getInstance();
+        if (dongle->getState() != HOST::DONGLE_NO_LINK) {
+            dongle->process(std::make_shared<PROTO::LinkEvent>(PROTO::C_PROTO_TYPE_LINK_DISCONNECT));
+        }
+    }
 };
 
 }  // namespace TEST

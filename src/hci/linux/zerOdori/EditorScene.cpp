@@ -149,7 +149,7 @@ int EditorScene::getTool() const
     return m_tool;
 }
 
-WorksheetEditorView* EditorScene::getRenderer() const
+WorksheetEditorView* EditorScene::getRenderer()
 {
     return m_worksheet.data();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zerOdori/CorvaneScene.h"
+#include "zerOdori/WorksheetEditorView.h"
 
 #include "common/pel/Geometry.h"
 
@@ -20,7 +21,6 @@ namespace HCI {
 class CorvaneClipView;
 class EditorRibbon;
 class HoverButton;
-class WorksheetEditorView;
 namespace Platform {
 class SceneTimer;
 }
@@ -84,7 +84,9 @@ public:
     void update(bool force);
     void activate(const QString& worksheetId);
     int getTool() const;
-    WorksheetEditorView* getRenderer() const;
+    // The editing view (null once torn down): what the JPEG export, Copy and
+    // Print Sheet take on this page.
+    WorksheetEditorView* getRenderer() override;
     EditorRibbon* ribbon() const;
     HoverButton* activeButton() const;
     Platform::SceneTimer* timer() const;

@@ -146,9 +146,7 @@ bool askToDiscardChanges(QWidget* window, const SaveResult& attempt)
         attempt.outcome == SaveOutcome::Failed
             ? Texts::text("96004").arg(fileNameOf(attempt.path))
             : Texts::text("96001").arg(fileNameOf(sessionPathname()));
-    const int discard = 0;
-    return MessageBoxes::ask(window, MessageBoxes::Warning, message, Texts::text("96002"),
-                             {Texts::text("96003"), Texts::text("90002")}) == discard;
+    return MessageBoxes::confirm(window, message, Texts::text("96002"), Texts::text("96003"));
 }
 
 // A save panel of an export: the session's file name with every "pelx"

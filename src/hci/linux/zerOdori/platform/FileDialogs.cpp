@@ -1,9 +1,12 @@
 #include "zerOdori/platform/FileDialogs.h"
 
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/ModalGuard.h"
 #include "zerOdori/platform/PresetAnswers.h"
+#include "zerOdori/platform/Texts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -34,6 +37,22 @@ QString withRequiredType(const QString& path, const QString& type)
     return path + '.' + type;
 }
 
+// The name the panel confirmed, with the type appended where it lacks it.
+// The panel asked before replacing only the name it returned, so replacing a
+// file of the appended name is asked here; empty when the user cancels.
+QString confirmedWithRequiredType(QWidget* parent, const QString& confirmed, const QString& type)
+{
+    const QString path = withRequiredType(confirmed, type);
+    if (path == confirmed || !QFileInfo::exists(path)) {
+        return path;
+    }
+    const QString name = QFileInfo(path).fileName();
+    return MessageBoxes::confirm(parent, Texts::text("96006").arg(name), Texts::text("96007"),
+                                 Texts::text("96008"))
+               ? path
+               : QString();
+}
+
 void applyLabels(QFileDialog& dialog, const FileDialogs::Panel& panel)
 {
     if (!panel.nameLabel.isEmpty()) {
@@ -50,7 +69,7 @@ QString FileDialogs::saveFileName(QWidget* parent, const Panel& panel)
 {
     lastShown() = panel;
     if (auto preset = presets().take()) {
-        return withRequiredType(*preset, panel.requiredType);
+        return confirmedWithRequiredType(parent, *preset, panel.requiredType);
     }
     QFileDialog dialog(parent, panel.title, panel.directory, panel.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -61,11 +80,14 @@ QString FileDialogs::saveFileName(QWidget* parent, const Panel& panel)
     dialog.setDefaultSuffix(panel.requiredType);
     applyLabels(dialog, panel);
     dialog.selectFile(panel.suggestedName);
-    ModalGuard guard;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
+    {
+        ModalGuard guard;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return QString();
+        }
     }
-    return withRequiredType(dialog.selectedFiles().constFirst(), panel.requiredType);
+    return confirmedWithRequiredType(parent, dialog.selectedFiles().constFirst(),
+                                     panel.requiredType);
 }
 
 void FileDialogs::openFileName(QWidget* parent, const Panel& panel, QObject* context,

@@ -19,6 +19,9 @@ namespace Platform {
 // A save panel with a required type returns a name that ends in it: a name
 // typed without it, or with another extension, gets "." and the type appended
 // (a preset answer too), so the caller writes the kind of file it asked for.
+// When a file of the appended name exists, the user is asked (a Replace /
+// Cancel alert of MessageBoxes, Cancel the default) before it is returned;
+// Cancel there answers the panel with Cancel.
 //
 // Tests: setNextFileName() answers the next panel without showing it; an
 // empty name answers Cancel. Answers are used in order; clearAnswers() in a

@@ -2,6 +2,7 @@
 
 #include "zerOdori/platform/ModalGuard.h"
 #include "zerOdori/platform/PresetAnswers.h"
+#include "zerOdori/platform/Texts.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,7 +42,8 @@ QMessageBox::Icon iconOf(MessageBoxes::Style style)
 }  // namespace
 
 int MessageBoxes::ask(QWidget* parent, Style style, const QString& message,
-                      const QString& details, const QStringList& buttons, const QPixmap& icon)
+                      const QString& details, const QStringList& buttons, const QPixmap& icon,
+                      int defaultButton)
 {
     ++asked();
     if (auto preset = presets().take()) {
@@ -59,7 +61,8 @@ int MessageBoxes::ask(QWidget* parent, Style style, const QString& message,
         added.push_back(box.addButton(title, QMessageBox::ActionRole));
     }
     if (!added.empty()) {
-        box.setDefaultButton(added.front());
+        const size_t chosenDefault = static_cast<size_t>(defaultButton);
+        box.setDefaultButton(chosenDefault < added.size() ? added[chosenDefault] : added.front());
         box.setEscapeButton(added.back());
     }
     {
@@ -72,6 +75,14 @@ int MessageBoxes::ask(QWidget* parent, Style style, const QString& message,
         }
     }
     return added.empty() ? 0 : static_cast<int>(added.size()) - 1;
+}
+
+bool MessageBoxes::confirm(QWidget* parent, const QString& message, const QString& details,
+                           const QString& action)
+{
+    const int cancel = 1;
+    return ask(parent, Warning, message, details, {action, Texts::text("90002")}, QPixmap(),
+               cancel) != cancel;
 }
 
 void MessageBoxes::setNextAnswer(int buttonIndex)

@@ -13,17 +13,25 @@ namespace Platform {
 // The program's alerts, always application-modal (counted by ModalGuard).
 //
 // Tests: setNextAnswer(i) answers the next alert with its button i (0 is the
-// first, the default button) without showing it. Answers are used in order;
-// clearAnswers() in a fixture's tear-down drops those left over.
+// first) without showing it. Answers are used in order; clearAnswers() in a
+// fixture's tear-down drops those left over.
 class MessageBoxes {
 public:
     enum Style { Informational, Warning, Critical };
 
     // Shows `message` with `details` below it and the buttons in the given
-    // order, the first the default; Escape chooses the last when there are
-    // several. Returns the index of the chosen button.
+    // order; Enter chooses `defaultButton` (the first unless given), Escape
+    // the last when there are several. A question whose wrong answer loses
+    // work makes its safe answer the last button and the default, so that a
+    // stray Enter does no harm. Returns the index of the chosen button.
     static int ask(QWidget* parent, Style style, const QString& message, const QString& details,
-                   const QStringList& buttons, const QPixmap& icon = QPixmap());
+                   const QStringList& buttons, const QPixmap& icon = QPixmap(),
+                   int defaultButton = 0);
+
+    // A warning whose buttons are `action` and Cancel, in that order, Cancel
+    // the default and the Escape answer; true when the user chose `action`.
+    static bool confirm(QWidget* parent, const QString& message, const QString& details,
+                        const QString& action);
 
     static void setNextAnswer(int buttonIndex);
     static bool hasPendingAnswers();
