@@ -41,6 +41,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -147,12 +148,12 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
     tour.add("editor", tour.click("editorButton"), 2500);
     tour.add("sheet-again", tour.click("sheetButton"), 2500);
     tour.add("resized-small", [window] { window->resize(700, 400); }, 1500);
-    tour.add("small-two-sheets", tour.click("twoSheetButton"), 2000);
-    tour.add("small-four-sheets", tour.click("fourSheetButton"), 2000);
-    tour.add("small-pens", tour.click("penButton"), 2000);
-    tour.add("small-help", tour.click("helpButton"), 1500);
-    tour.add("small-metadata", tour.click("padButton"), 1500);
-    tour.add("small-sheet", tour.click("sheetButton"), 1500);
+    const std::pair<const char*, const char*> smallPages[] = {
+        {"two-sheets", "twoSheetButton"}, {"four-sheets", "fourSheetButton"}, {"pens", "penButton"},
+        {"help", "helpButton"},           {"metadata", "padButton"},          {"sheet", "sheetButton"}};
+    for (const auto& page : smallPages) {
+        tour.add(QString("small-") + page.first, tour.click(page.second), 2000);
+    }
     tour.add("resized-large", [window] { window->resize(1260, 900); }, 1500);
     tour.add("many-switches",
              [window] {
