@@ -111,7 +111,11 @@ TEST_F(HostTest, PenStateReachesBothManagersWhateverTheCaptureMode)
         const PEL::PenPtr pen = ModelMgr::getInstance()->getPen(0x22);
         return pen && pen->getPenState()->getFlags() == 0x80000040u;
     }));
-    EXPECT_EQ(0x80000040u, m_host->getPairedPen(0x22)->getPenState()->getFlags());
+    // The dongle manager takes the report on a thread of its own.
+    EXPECT_TRUE(eventually([&] {
+        const PEL::PenPtr pen = m_host->getPairedPen(0x22);
+        return pen && pen->getPenState()->getFlags() == 0x80000040u;
+    }));
     EXPECT_FALSE(m_host->getCaptureAlarm());
 }
 

@@ -2,12 +2,35 @@
 // runtimes. Qt is not built with ThreadSanitizer: it cannot see the
 // synchronisation of Qt's own thread pool, which Qt uses to scale and convert
 // large images, so it reports races between Qt's threads that are not there.
-// Our code runs on the main thread only.
+// Our code runs on the main thread only. On X11, Qt also talks to the desktop
+// bus from a thread of the GLib and D-Bus libraries, likewise uninstrumented.
 // Visible, so that the runtime finds it although the build hides symbols.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions();
 
 extern "C" const char* __tsan_default_suppressions()
 {
     return "race:libQt6Gui.so\n"
-           "race:libQt6Core.so\n";
+           "race:libQt6Core.so\n"
+           "race:libglib-2.0.so\n"
+           "race:libdbus-1.so\n";
+}
+
+// The font and desktop-bus libraries keep caches for the life of the process;
+// a test that ends its process early (std::exit in a forked child) leaves them
+// behind. They are not ours and do not grow.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions();
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+
+// Printing and the tests' PDF checks start child processes while Qt's threads
+// run; the child only runs another program, so the runtime need not stop it.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_options();
+
+extern "C" const char* __tsan_default_options()
+{
+    return "die_after_fork=0";
 }
