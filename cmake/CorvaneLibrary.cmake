@@ -9,17 +9,47 @@ function(corvane_glob_sources out)
   set(${out} ${_all} PARENT_SCOPE)
 endfunction()
 
-# One test program per folder; every test runs in a process of its own so that
-# singletons and counters start fresh.
+# One test program per folder. CTest runs every test in a process of its own;
+# the program run directly runs them all in one, and passes that way too.
 function(corvane_add_tests name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT _tests)
-    return()
-  endif()
   add_executable(${name} ${_tests})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}
+    PRIVATE Corvane::BuildFlags ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name}
+    PRIVATE CORVANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "CORVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# With CORVANE_FUZZ a library is instrumented too, so the fuzzer sees which of
+# its branches an input reaches and the sanitizers watch every byte it reads.
+function(corvane_fuzz_instrument target)
+  if(CORVANE_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link ${CORVANE_FUZZ_SANITIZERS})
+    target_link_options(${target} PRIVATE ${CORVANE_FUZZ_SANITIZERS})
+  endif()
+endfunction()
+
+# Every public header of the libraries in the given folders of src compiles on
+# its own: one source file per header that includes nothing else.
+function(corvane_add_header_check name)
+  cmake_parse_arguments(H "" "" "FOLDERS;LIBS" ${ARGN})
+  set(_headers)
+  foreach(folder IN LISTS H_FOLDERS)
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/src"
+      "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
+    list(APPEND _headers ${_found})
+  endforeach()
+  set(_sources)
+  foreach(header IN LISTS _headers)
+    string(MAKE_C_IDENTIFIER "${header}" _id)
+    set(_source "${CMAKE_CURRENT_BINARY_DIR}/${name}/${_id}.cpp")
+    file(CONFIGURE OUTPUT "${_source}" CONTENT "#include \"${header}\"\n")
+    list(APPEND _sources "${_source}")
+  endforeach()
+  add_library(${name} OBJECT ${_sources})
+  target_link_libraries(${name} PRIVATE Corvane::BuildFlags ${H_LIBS})
 endfunction()

@@ -12,8 +12,7 @@ case "$SECONDS_PER_TARGET" in
 esac
 
 DIR=build/fuzz
-# The same job count as the test suite's builds, so a loaded machine stays usable.
-JOBS=${CORVANE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+source scripts/jobs.sh
 TARGETS=(message_factory session_reader)
 
 mkdir -p "$DIR"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang clang-format pkg-config git
   libboost-dev libboost-thread-dev libboost-chrono-dev libboost-date-time-dev
   libxerces-c-dev libhpdf-dev libhidapi-dev libcurl4-gnutls-dev
   libgtest-dev libgmock-dev libbenchmark-dev

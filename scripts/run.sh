@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+source scripts/jobs.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF \
   -DCMAKE_INSTALL_PREFIX="${HOME}/.local"
-cmake --build build/run -j "$(nproc)"
+cmake --build build/run -j "$JOBS"
 exec build/run/src/hci/CorvaneApp "$@"

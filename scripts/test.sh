@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs the whole suite three times:
-# optimised with warnings as errors, AddressSanitizer with UndefinedBehavior-
-# Sanitizer, and ThreadSanitizer; then runs the fuzz targets for a bounded time.
+# Installs what is needed, checks the formatting, then builds and runs the
+# whole suite three times: optimised with warnings as errors, AddressSanitizer
+# with UndefinedBehaviorSanitizer, and ThreadSanitizer; then runs the fuzz
+# targets for a bounded time. Each build also compiles every public header on
+# its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
-# Eight jobs fill the machine the suite is sized for and leave a shared one usable.
-JOBS=${CORVANE_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+source scripts/jobs.sh
 FUZZ_SECONDS=${CORVANE_FUZZ_SECONDS:-60}
 status=0
 
@@ -22,6 +23,8 @@ run_suite() {
   (cd "$dir" && ctest -j "$JOBS" --output-on-failure --timeout 300)
 }
 
+./scripts/check-format.sh || status=1
+
 mkdir -p build
 run_suite release -DCMAKE_BUILD_TYPE=Release || status=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -29,9 +32,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_suite tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_SANITIZE=thread || status=1
 
-if [ -f tests/fuzz/CMakeLists.txt ]; then
-  ./scripts/fuzz.sh "$FUZZ_SECONDS" || status=1
-fi
+./scripts/fuzz.sh "$FUZZ_SECONDS" || status=1
 
 if [ $status -ne 0 ]; then
   echo "=== FAILED"

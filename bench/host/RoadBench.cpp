@@ -65,10 +65,18 @@ bool waitUntil(const std::function<bool()>& condition, int seconds = 60)
 // capture on, for the whole run.
 class Road {
 public:
-    static Road& get()
+    // The road for one benchmark, which starts from an empty session of its
+    // own: marks an earlier benchmark left on the same sheets would count.
+    // Null, the benchmark skipped, when the host did not connect.
+    static Road* begin(benchmark::State& state)
     {
         static Road road;
-        return road;
+        if (!road.m_ready) {
+            state.SkipWithError("the host did not connect to the simulated receiver");
+            return nullptr;
+        }
+        HOST::ModelMgr::getInstance()->newSession();
+        return &road;
     }
 
     // Points on pen k's sheet so far (the stroke never ends, so one mark).
@@ -103,7 +111,6 @@ public:
     }
 
     SimulatedDongle& receiver() { return *m_receiver; }
-    bool ready() const { return m_ready; }
 
 private:
     Road()
@@ -145,11 +152,10 @@ private:
 
 void BM_RoadThroughput(benchmark::State& state)
 {
-    Road& road = Road::get();
-    if (!road.ready()) {
-        state.SkipWithError("the host did not connect to the simulated receiver");
+    Road* const begun = Road::begin(state);
+    if (!begun)
         return;
-    }
+    Road& road = *begun;
     const long batch = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
@@ -177,11 +183,10 @@ double percentile(std::vector<double> values, double p)
 
 void BM_RoadLatencyAt1000PerSecond(benchmark::State& state)
 {
-    Road& road = Road::get();
-    if (!road.ready()) {
-        state.SkipWithError("the host did not connect to the simulated receiver");
+    Road* const begun = Road::begin(state);
+    if (!begun)
         return;
-    }
+    Road& road = *begun;
     const long reports = state.range(0);
     std::vector<double> latencies;
     for (auto _ : state) {

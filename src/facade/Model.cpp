@@ -1,5 +1,6 @@
 #include "facade/Model.h"
 
+#include "common/pel/Folder.h"
 #include "common/util/Log.h"
 
 namespace Corvane {
@@ -8,10 +9,7 @@ namespace FACADE {
 using namespace Corvane::UTIL;
 using Corvane::HOST::Host;
 
-namespace {
-// Every session has this one folder; the application's sheets all live in it.
-const char* const C_DEFAULT_FOLDER = "default";
-}  // namespace
+using Corvane::PEL::C_DEFAULT_FOLDER;
 
 ModelPtr Model::s_instance;
 boost::mutex Model::s_mutex;

@@ -12,6 +12,8 @@
 #include "common/proto/HostUnpairPen.h"
 #include "common/util/Log.h"
 #include "host/HID_Mgr.h"
+#include "host/PenReports.h"
+#include "host/SingletonRelease.h"
 
 #include <boost/chrono.hpp>
 #include <boost/thread/thread_time.hpp>
@@ -86,6 +88,12 @@ DongleMgrPtr DongleMgr::getInstance()
     if (!s_instance)
         s_instance.reset(new DongleMgr());
     return s_instance;
+}
+
+void DongleMgr::releaseInstance()
+{
+    CORVANE_LOG(logTRACE) << "DongleMgr::releaseInstance( )";
+    releaseSingleton(s_instance, s_mutex);
 }
 
 DongleMgr::DongleMgr() : m_state(DONGLE_NO_LINK), m_lastTx(0)
@@ -324,21 +332,10 @@ PEL::PenPtr DongleMgr::getPairedPen(const PenId& penId) const
         return PEL::PenPtr();
 
     PEL::PenPtr pen = std::make_shared<PEL::Pen>(penId);
-    PEL::PenConfigPtr penConfig = std::make_shared<PEL::PenConfig>();
-    penConfig->setColour(config->second->getColourId());
-    penConfig->setDevice(config->second->getDeviceId());
-    penConfig->setHwVersion(config->second->getHwVersion());
-    penConfig->setSwVersion(config->second->getSwVersion());
-    pen->setPenConfig(penConfig);
-
+    pen->setPenConfig(penConfigOf(*config->second));
     const auto state = m_penStates.find(penId);
-    if (state != m_penStates.end()) {
-        PEL::PenStatePtr penState = std::make_shared<PEL::PenState>();
-        penState->setRSSI(state->second->getRSSI());
-        penState->setQOL(state->second->getQOL());
-        penState->setFlags(state->second->getFlags());
-        pen->setPenState(penState);
-    }
+    if (state != m_penStates.end())
+        pen->setPenState(penStateOf(*state->second));
     return pen;
 }
 

@@ -39,6 +39,9 @@ typedef std::shared_ptr<DongleMgr> DongleMgrPtr;
 class CORVANE_EXPORT DongleMgr {
 public:
     static DongleMgrPtr getInstance();
+    // Drops the one instance, whose threads must have stopped; the next
+    // getInstance() makes a fresh one. Tests start each test from fresh managers.
+    static void releaseInstance();
     virtual ~DongleMgr();
 
     DongleMgr(const DongleMgr&) = delete;

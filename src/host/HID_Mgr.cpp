@@ -5,6 +5,7 @@
 #include "common/proto/MessageFactory.h"
 #include "common/util/Log.h"
 #include "host/Host.h"
+#include "host/SingletonRelease.h"
 
 namespace Corvane {
 namespace HOST {
@@ -35,6 +36,12 @@ HID_MgrPtr HID_Mgr::getInstance()
     if (!s_instance)
         s_instance.reset(new HID_Mgr());
     return s_instance;
+}
+
+void HID_Mgr::releaseInstance()
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::releaseInstance( )";
+    releaseSingleton(s_instance, s_mutex);
 }
 
 HID_Mgr::HID_Mgr() : m_linkState(false), m_linkGeneration(0)

@@ -30,6 +30,9 @@ public:
     static constexpr unsigned long HID_REPORT_SZ = 57;
 
     static HID_MgrPtr getInstance();
+    // Drops the one instance, whose threads must have stopped; the next
+    // getInstance() makes a fresh one. Tests start each test from fresh managers.
+    static void releaseInstance();
     virtual ~HID_Mgr();
 
     HID_Mgr(const HID_Mgr&) = delete;

@@ -5,6 +5,7 @@
 #include "host/HID_Mgr.h"
 #include "host/ModelMgr.h"
 #include "host/PaperMgr.h"
+#include "host/SingletonRelease.h"
 #include "host/UpdateCheck.h"
 #include "host/UpdateCheckNetAccessor.h"
 #include "host/XmlParser.h"
@@ -54,6 +55,12 @@ HostPtr Host::getInstance()
     if (!s_instance)
         s_instance.reset(new Host());
     return s_instance;
+}
+
+void Host::releaseInstance()
+{
+    CORVANE_LOG(logTRACE) << "Host::releaseInstance( )";
+    releaseSingleton(s_instance, s_mutex);
 }
 
 Host::Host()

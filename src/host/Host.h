@@ -34,6 +34,9 @@ typedef std::shared_ptr<Host> HostPtr;
 class CORVANE_EXPORT Host {
 public:
     static HostPtr getInstance();
+    // Drops the one instance, whose threads must have stopped; the next
+    // getInstance() makes a fresh one. Tests start each test from fresh managers.
+    static void releaseInstance();
     virtual ~Host();
 
     Host(const Host&) = delete;

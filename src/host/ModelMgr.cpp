@@ -1,9 +1,11 @@
 #include "host/ModelMgr.h"
 
 #include "common/pel/MetadataItem.h"
+#include "common/proto/ProtoTypes.h"
 #include "common/util/Log.h"
 #include "common/util/Platform.h"
 #include "host/DongleMgr.h"
+#include "host/SingletonRelease.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/thread/thread_time.hpp>
@@ -12,8 +14,6 @@ namespace Corvane {
 namespace HOST {
 
 namespace {
-
-const char* const C_DEFAULT_FOLDER = "default";
 
 void insertItem(const PEL::MetadataPtr& metadata, const std::string& key,
                 const std::string& content)
@@ -43,6 +43,12 @@ ModelMgrPtr ModelMgr::getInstance()
     if (!s_instance)
         s_instance.reset(new ModelMgr());
     return s_instance;
+}
+
+void ModelMgr::releaseInstance()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::releaseInstance( )";
+    releaseSingleton(s_instance, s_mutex);
 }
 
 ModelMgr::ModelMgr()
@@ -114,15 +120,15 @@ void ModelMgr::process(const PROTO::MessagePtr& message)
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
     CORVANE_LOG(UTIL::logDEBUG3) << "ModelMgr::process( ) - " << *message;
     switch (message->getHeader()->getMsgType()) {
-    case 0x32: {
+    case PROTO::C_PROTO_TYPE_DONGLE_PEN_STATE: {
         const PROTO::DonglePenStatePtr penState =
             std::dynamic_pointer_cast<PROTO::DonglePenState>(message);
         if (CORVANE_CHECK(penState.get() != 0))
             process(penState);
         break;
     }
-    case 0x41:
-    case 0x42: {
+    case PROTO::C_PROTO_TYPE_PEN_COORDINATE:
+    case PROTO::C_PROTO_TYPE_PEN_UP: {
         const PROTO::PenEventPtr penEvent = std::dynamic_pointer_cast<PROTO::PenEvent>(message);
         if (CORVANE_CHECK(penEvent.get() != 0))
             process(penEvent);
@@ -158,7 +164,7 @@ bool ModelMgr::newSession()
     insertItem(metadata, "META-COMPANY", "");
     insertItem(metadata, "META-ATTENDEES", "");
 
-    const PEL::FolderPtr folder = std::make_shared<PEL::Folder>(C_DEFAULT_FOLDER);
+    const PEL::FolderPtr folder = std::make_shared<PEL::Folder>(PEL::C_DEFAULT_FOLDER);
     CORVANE_ASSERT(folder.get() != 0);
     insertItem(folder->getMetadata(), "name", "My Folder");
     m_session->getFolders()->insert(std::make_pair(folder->getId(), folder));

@@ -14,31 +14,36 @@
 #include "common/util/ConcurrentQueue.h"
 #include "common/util/Export.h"
 #include "common/util/Packet.h"
-#include "host/PenIdSet.h"  // facade helper: sheet queries
+#include "host/PenIdSet.h"
 #include "host/WorkerThread.h"
-#include "host/WorksheetIdSeq.h"  // facade helper: sheet queries
-#include "host/XmlWriter.h"  // session helper: writer, reader, undo
-
-#include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/XMLFormatter.hpp>
-
-#include <vector>
+#include "host/WorksheetIdSeq.h"
 
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/recursive_mutex.hpp>
 #include <boost/thread/thread.hpp>
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include <atomic>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
+
+// The XML library's types stay out of every includer's preprocessing.
+XERCES_CPP_NAMESPACE_BEGIN
+class InputSource;
+class MemBufFormatTarget;
+class MemBufInputSource;
+class XMLFormatTarget;
+XERCES_CPP_NAMESPACE_END
 
 namespace Corvane {
 namespace HOST {
 
 class ModelMgr;
 typedef std::shared_ptr<ModelMgr> ModelMgrPtr;
+class XmlWriter;
 
 // Owner of the one open session. Pen data reaches it through its work queue and
 // is applied by its worker under the model lock; every command and query of the
@@ -46,19 +51,23 @@ typedef std::shared_ptr<ModelMgr> ModelMgrPtr;
 class CORVANE_EXPORT ModelMgr {
 public:
     static ModelMgrPtr getInstance();
+    // Drops the one instance, whose threads must have stopped; the next
+    // getInstance() makes a fresh one. Tests start each test from fresh managers.
+    static void releaseInstance();
     virtual ~ModelMgr();
     ModelMgr(const ModelMgr&) = delete;
     ModelMgr& operator=(const ModelMgr&) = delete;
 
-    // ---- service ----
+    // The service (ModelMgr.cpp).
     void start();
     void stop();
     // Queues a message for the worker; never waits for the model lock.
     void workQ(const PROTO::MessagePtr& message);
     PEL::SessionPtr getSession();
+    bool newSession();
 
-    // ---- pen events into marks ----
-    // Applies one message under the model lock (the worker's step behind its gate).
+    // Pen events into marks (ModelMgrPenEvents.cpp). The first, in ModelMgr.cpp,
+    // applies one message under the model lock: the worker's step behind its gate.
     void process(const PROTO::MessagePtr& message);
     void process(const PROTO::PenEventPtr& penEvent);
     void process(const PROTO::PenCoordinatePtr& penCoordinate);
@@ -75,17 +84,15 @@ public:
     PEL::PenPtr getPen(const PEL::PenId& penId);
     void addPoint(const PEL::MarkPtr& mark, const PEL::Point& point);
 
-    // ---- new session ----
-    bool newSession();
-
-    // ---- session helper: writer, reader, files, undo (declarations below) ----
-    // Session files. Each takes the model lock for its whole run.
+    // Session files (ModelMgrFiles.cpp). Each takes the model lock for its
+    // whole run.
     bool saveSession(const std::string& path);
     bool exportAsPDF(const std::string& path);
     bool loadSession(const std::string& path);
     bool importSession(const std::string& path);
 
-    // Undo and redo by whole-session snapshots, at most C_UNDO_DEPTH a stack.
+    // Undo and redo by whole-session snapshots, at most C_UNDO_DEPTH a stack
+    // (ModelMgrUndo.cpp).
     void setUndo();
     void resetUndo();
     bool canUndo();
@@ -94,18 +101,18 @@ public:
     void redo();
     static const std::size_t C_UNDO_DEPTH = 5;
 
-    // Writes the session file document of a session into target, indented
-    // or not. False after one error line when it could not be written whole;
-    // the target's bytes are then not a document. Caller holds the model lock.
+    // Writes the session file document of a session into target, indented or
+    // not (ModelMgrWriter.cpp). False after one error line when it could not be
+    // written whole; the target's bytes are then not a document. Caller holds
+    // the model lock.
     bool createDocument(const PEL::SessionPtr& session, xercesc::XMLFormatTarget& target,
                         bool prettyPrint);
     // A new session named name, read from a session file document; empty,
     // after one error line, when it does not parse or breaks the format.
-    // Touches nothing else.
+    // Touches nothing else (ModelMgrReader.cpp).
     PEL::SessionPtr createSession(const std::string& name, xercesc::InputSource& source);
-    // ---- end session helper ----
 
-    // ---- facade helper: selection, sheets, queries (declarations below) ----
+    // Sheet queries, selection and sheets for the facade (ModelMgrSelection.cpp).
     // The folder's sheet ids, the sheet written on most recently first; equal
     // times in id order. A new vector, also for a folder that does not exist.
     WorksheetIdSeqPtr getWorksheetIdsByLastEvent(const PEL::FolderId& folderId);
@@ -136,28 +143,21 @@ public:
     bool deleteSheet(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);
     // The id of a new virtual sheet; empty when the folder does not exist.
     PEL::WorksheetId addSheet(const PEL::FolderId& folderId);
-    // ---- end facade helper ----
 
 private:
     ModelMgr();
     void worker();
+    // Today's local date as YYYY-MM-DD, the form of every date item.
+    static std::string todayIsoDate();
+
+    // Pen events (ModelMgrPenEvents.cpp).
     // True when the pen's open stroke is a mark that the worksheet still holds.
     bool continuesStroke(const PEL::PenLastMarkPtr& record, const PEL::WorksheetId& name,
                          const PEL::WorksheetPtr& worksheet) const;
     PEL::MarkPtr startMark(const PEL::PenPtr& pen, const PEL::WorksheetPtr& worksheet,
                            const PEL::Point& point);
-    // Today's local date as YYYY-MM-DD, the form of every date item.
-    static std::string todayIsoDate();
 
-    WorkerThread m_worker;
-    UTIL::ConcurrentQueue<PROTO::MessagePtr> m_workQ;
-    PEL::SessionPtr m_session;
-    boost::recursive_mutex m_modelMutex;
-    UTIL::PacketSeq m_undo;
-    UTIL::PacketSeq m_redo;
-
-    // ---- session helper: private members (below) ----
-    // writer (ModelMgrWriter.cpp): each step writes its element whole
+    // The writer (ModelMgrWriter.cpp): each step writes its element whole.
     void createDocMetadata(XmlWriter& out, const PEL::MetadataPtr& metadata);
     void createDocMetadataItem(XmlWriter& out, const PEL::MetadataItemPtr& item);
     void createDocPens(XmlWriter& out, const PEL::PenMapPtr& pens);
@@ -172,13 +172,13 @@ private:
     void createDocWorksheet(XmlWriter& out, const PEL::WorksheetPtr& worksheet);
     void createDocMark(XmlWriter& out, const PEL::MarkPtr& mark);
 
-    // files (ModelMgrFiles.cpp)
+    // Session files (ModelMgrFiles.cpp).
     bool saveAsPELX(const std::string& path);
     // The session of a file or URL, empty when it does not parse or is refused.
     PEL::SessionPtr readSessionFile(const std::string& path);
     void mergeSession(const PEL::SessionPtr& imported);
 
-    // undo (ModelMgrUndo.cpp)
+    // Undo (ModelMgrUndo.cpp).
     std::shared_ptr<xercesc::MemBufFormatTarget> createMemBufFormatTarget(
         const PEL::SessionPtr& session);
     std::shared_ptr<xercesc::MemBufInputSource> createMemBufInputSource(
@@ -186,10 +186,13 @@ private:
     // False when no snapshot could be taken; the stack is then as it was.
     bool pushStack(UTIL::PacketSeq& stack);
     void popStack(UTIL::PacketSeq& stack);
-    // ---- end session helper ----
 
-    // ---- facade helper: private members (below) ----
-    // ---- end facade helper ----
+    WorkerThread m_worker;
+    UTIL::ConcurrentQueue<PROTO::MessagePtr> m_workQ;
+    PEL::SessionPtr m_session;
+    boost::recursive_mutex m_modelMutex;
+    UTIL::PacketSeq m_undo;
+    UTIL::PacketSeq m_redo;
 
     static ModelMgrPtr s_instance;
     static boost::mutex s_mutex;

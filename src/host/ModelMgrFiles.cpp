@@ -5,6 +5,7 @@
 #include "common/util/Log.h"
 #include "host/AtomicFileTarget.h"
 #include "host/RenderPDF.h"
+#include "host/XmlGuard.h"
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 
@@ -73,21 +74,16 @@ bool ModelMgr::saveAsPELX(const std::string& path)
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - XML library not initialised";
         return false;
     }
-    try {
-        // The new file replaces the old one only once it holds the whole
-        // document; until then the old file is not touched.
-        AtomicFileTarget target(path);
-        if (!createDocument(m_session, target, true))
-            return false;
-        target.commit();
-        return true;
-    } catch (const XMLException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (...) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - unexpected exception";
-    }
-    return false;
+    return guardXml("ModelMgr::saveAsPELX( )", __FILE__, __LINE__, OtherExceptions::SWALLOWED,
+                    false, [&] {
+                        // The new file replaces the old one only once it holds the whole
+                        // document; until then the old file is not touched.
+                        AtomicFileTarget target(path);
+                        if (!createDocument(m_session, target, true))
+                            return false;
+                        target.commit();
+                        return true;
+                    });
 }
 
 bool ModelMgr::exportAsPDF(const std::string& path)
@@ -107,42 +103,30 @@ bool ModelMgr::loadSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::loadSession( const std::string& ) - " << path;
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
-    try {
-        const PEL::SessionPtr session = readSessionFile(path);
-        if (!session)
-            return false;
-        m_session = session;
-        m_session->setPathname(path);
-        m_session->setUpdated(false);
-        return true;
-    } catch (const XMLException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::loadSession( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (...) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::loadSession( ) - unexpected exception";
-        throw;
-    }
-    return false;
+    return guardXml("ModelMgr::loadSession( )", __FILE__, __LINE__, OtherExceptions::RETHROWN,
+                    false, [&] {
+                        const PEL::SessionPtr session = readSessionFile(path);
+                        if (!session)
+                            return false;
+                        m_session = session;
+                        m_session->setPathname(path);
+                        m_session->setUpdated(false);
+                        return true;
+                    });
 }
 
 bool ModelMgr::importSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::importSession( const std::string& ) - " << path;
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
-    try {
-        const PEL::SessionPtr imported = readSessionFile(path);
-        if (!imported)
-            return false;
-        mergeSession(imported);
-        return true;
-    } catch (const XMLException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::importSession( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (...) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::importSession( ) - unexpected exception";
-        throw;
-    }
-    return false;
+    return guardXml("ModelMgr::importSession( )", __FILE__, __LINE__, OtherExceptions::RETHROWN,
+                    false, [&] {
+                        const PEL::SessionPtr imported = readSessionFile(path);
+                        if (!imported)
+                            return false;
+                        mergeSession(imported);
+                        return true;
+                    });
 }
 
 void ModelMgr::mergeSession(const PEL::SessionPtr& imported)

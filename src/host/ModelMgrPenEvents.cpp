@@ -5,9 +5,11 @@
 #include "common/pel/PenLastMark.h"
 #include "common/pel/PenState.h"
 #include "common/proto/DonglePenConfig.h"
+#include "common/proto/ProtoTypes.h"
 #include "common/util/Log.h"
 #include "host/DongleMgr.h"
 #include "host/PaperMgr.h"
+#include "host/PenReports.h"
 
 #include <ctime>
 
@@ -15,8 +17,6 @@ namespace Corvane {
 namespace HOST {
 
 namespace {
-
-const char* const C_DEFAULT_FOLDER = "default";
 
 std::time_t now()
 {
@@ -50,14 +50,14 @@ void ModelMgr::process(const PROTO::PenEventPtr& penEvent)
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::process( const Corvane::PROTO::PenEventPtr& )";
     CORVANE_LOG(UTIL::logDEBUG3) << "ModelMgr::process( ) - " << *penEvent;
     switch (penEvent->getHeader()->getMsgType()) {
-    case 0x41: {
+    case PROTO::C_PROTO_TYPE_PEN_COORDINATE: {
         const PROTO::PenCoordinatePtr position =
             std::dynamic_pointer_cast<PROTO::PenCoordinate>(penEvent);
         if (CORVANE_CHECK(position.get() != 0))
             process(position);
         break;
     }
-    case 0x42: {
+    case PROTO::C_PROTO_TYPE_PEN_UP: {
         const PROTO::PenUpPtr penUp = std::dynamic_pointer_cast<PROTO::PenUp>(penEvent);
         if (CORVANE_CHECK(penUp.get() != 0))
             process(penUp);
@@ -78,7 +78,7 @@ void ModelMgr::process(const PROTO::PenCoordinatePtr& penCoordinate)
     if (!CORVANE_CHECK(penId != Corvane::PROTO::C_PENID_INVALID))
         return;
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
-    const PEL::FolderPtr folder = getFolder(C_DEFAULT_FOLDER);
+    const PEL::FolderPtr folder = getFolder(PEL::C_DEFAULT_FOLDER);
     if (!CORVANE_CHECK(folder.get() != 0))
         return;
     const int32_t x = penCoordinate->getX();
@@ -198,20 +198,8 @@ PEL::PenPtr ModelMgr::reqPen(const PEL::PenId& penId)
 
     // The dongle's latest reports win on every event, also for a known pen.
     const DongleMgrPtr dongle = DongleMgr::getInstance();
-    const PROTO::DonglePenConfigPtr reportedConfig = dongle->getPenConfig(penId);
-    const PEL::PenConfigPtr config = std::make_shared<PEL::PenConfig>();
-    config->setColour(reportedConfig->getColourId());
-    config->setDevice(reportedConfig->getDeviceId());
-    config->setHwVersion(reportedConfig->getHwVersion());
-    config->setSwVersion(reportedConfig->getSwVersion());
-    pen->setPenConfig(config);
-
-    const PROTO::DonglePenStatePtr reportedState = dongle->getPenState(penId);
-    const PEL::PenStatePtr state = std::make_shared<PEL::PenState>();
-    state->setRSSI(reportedState->getRSSI());
-    state->setQOL(reportedState->getQOL());
-    state->setFlags(reportedState->getFlags());
-    pen->setPenState(state);
+    pen->setPenConfig(penConfigOf(*dongle->getPenConfig(penId)));
+    pen->setPenState(penStateOf(*dongle->getPenState(penId)));
     return pen;
 }
 
@@ -254,7 +242,7 @@ PEL::FolderPtr ModelMgr::findFolder(const PEL::WorksheetId& worksheetId)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::findFolder( const Corvane::PEL::WorksheetId& )";
     (void)worksheetId;  // every sheet lives in the one folder
-    return getFolder(C_DEFAULT_FOLDER);
+    return getFolder(PEL::C_DEFAULT_FOLDER);
 }
 
 PEL::WorksheetPtr ModelMgr::getWorksheet(const PEL::FolderId& folderId,

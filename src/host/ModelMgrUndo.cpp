@@ -4,10 +4,12 @@
 #include "host/ModelMgr.h"
 
 #include "common/util/Log.h"
+#include "host/XmlGuard.h"
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 
-#include <xercesc/util/XMLException.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 
 #include <boost/thread/recursive_mutex.hpp>
 
@@ -80,20 +82,13 @@ std::shared_ptr<MemBufFormatTarget> ModelMgr::createMemBufFormatTarget(
             << "ModelMgr::createMemBufFormatTarget( ) - XML library not initialised";
         return std::shared_ptr<MemBufFormatTarget>();
     }
-    try {
-        std::shared_ptr<MemBufFormatTarget> target =
-            std::make_shared<MemBufFormatTarget>(C_SNAPSHOT_CAPACITY);
-        if (!createDocument(session, *target, false))
-            return std::shared_ptr<MemBufFormatTarget>();
-        return target;
-    } catch (const XMLException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createMemBufFormatTarget( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (...) {
-        CORVANE_LOG(UTIL::logERROR)
-            << "ModelMgr::createMemBufFormatTarget( ) - unexpected exception";
-    }
-    return std::shared_ptr<MemBufFormatTarget>();
+    const std::shared_ptr<MemBufFormatTarget> none;
+    return guardXml("ModelMgr::createMemBufFormatTarget( )", __FILE__, __LINE__,
+                    OtherExceptions::SWALLOWED, none, [&] {
+                        const auto target =
+                            std::make_shared<MemBufFormatTarget>(C_SNAPSHOT_CAPACITY);
+                        return createDocument(session, *target, false) ? target : none;
+                    });
 }
 
 std::shared_ptr<MemBufInputSource> ModelMgr::createMemBufInputSource(
@@ -123,21 +118,16 @@ void ModelMgr::popStack(UTIL::PacketSeq& stack)
     CORVANE_ASSERT(stack.size() > 0);
     const UTIL::PacketPtr snapshot = stack.back();
     stack.pop_back();
-    try {
+    guardXml("ModelMgr::popStack( )", __FILE__, __LINE__, OtherExceptions::RETHROWN, false, [&] {
         // The snapshot's bytes outlive the parse: the source only points at them.
         const std::shared_ptr<MemBufInputSource> source = createMemBufInputSource(snapshot);
         const PEL::SessionPtr session = createSession(m_session->getPathname(), *source);
         if (!session)
-            return;
+            return false;
         m_session = session;
         m_session->setUpdated(true);
-    } catch (const XMLException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (...) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::popStack( ) - unexpected exception";
-        throw;
-    }
+        return true;
+    });
 }
 
 }  // namespace HOST

@@ -6,11 +6,11 @@
 
 #include "common/util/Log.h"
 #include "host/SessionXml.h"
+#include "host/XmlGuard.h"
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 #include "host/XmlWriter.h"
 
-#include <xercesc/util/XMLException.hpp>
 
 #include <boost/thread/recursive_mutex.hpp>
 
@@ -64,23 +64,18 @@ bool ModelMgr::createDocument(const PEL::SessionPtr& session, XMLFormatTarget& t
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createDocument( ) - XML library not initialised";
         return false;
     }
-    try {
-        XmlWriter out(target, prettyPrint);
-        out.startElement(X::SESSION);
-        out.attribute(X::UPDATED, boolText(session->isUpdated()));
-        createDocMetadata(out, session->getMetadata());
-        createDocPens(out, session->getPens());
-        createDocFolders(out, session->getFolders());
-        out.finish();
-        return true;
-    } catch (const XMLException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createDocument( ) - XML exception: "
-                                    << XmlText::narrow(e.getMessage());
-    } catch (...) {
-        CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createDocument( ) - unexpected exception";
-    }
-    // What went out so far is not a document: the callers throw it away.
-    return false;
+    // On failure what went out so far is not a document: the callers throw it away.
+    return guardXml("ModelMgr::createDocument( )", __FILE__, __LINE__,
+                    OtherExceptions::SWALLOWED, false, [&] {
+                        XmlWriter out(target, prettyPrint);
+                        out.startElement(X::SESSION);
+                        out.attribute(X::UPDATED, boolText(session->isUpdated()));
+                        createDocMetadata(out, session->getMetadata());
+                        createDocPens(out, session->getPens());
+                        createDocFolders(out, session->getFolders());
+                        out.finish();
+                        return true;
+                    });
 }
 
 void ModelMgr::createDocMetadata(XmlWriter& out, const PEL::MetadataPtr& metadata)

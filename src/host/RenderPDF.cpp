@@ -107,6 +107,11 @@ bool RenderPDF::renderSession(HPDF_Doc& document, const PEL::SessionPtr& session
                 return false;
         }
     }
+    // PDF readers refuse a document of no pages: no file is better than that.
+    if (HPDF_GetCurrentPage(document) == nullptr) {
+        CORVANE_LOG(UTIL::logERROR) << "RenderPDF::saveAsPDF( ) - no sheet holds marks";
+        return false;
+    }
     return !libraryFailed(document);
 }
 

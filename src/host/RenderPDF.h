@@ -21,9 +21,9 @@ public:
 
     // Writes the open session of the model manager to path, replacing the
     // file there only once the whole document is written (AtomicFileTarget).
-    // False after one error line when the document cannot be made or written
-    // or the PDF library reports an error; every lock taken is released and
-    // the session is not changed.
+    // False after one error line when no sheet holds marks (nothing is written
+    // then), the document cannot be made or written or the PDF library reports
+    // an error; every lock taken is released and the session is not changed.
     static bool saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path);
 
     static HPDF_Page createWorksheet(HPDF_Doc& document, const PEL::WorksheetPtr& worksheet);
@@ -39,7 +39,8 @@ public:
 
 private:
     RenderPDF() = delete;
-    // Draws every sheet with marks; false as soon as the library reported an error.
+    // Draws every sheet with marks; false as soon as the library reported an
+    // error, and when there was no sheet to draw.
     static bool renderSession(HPDF_Doc& document, const PEL::SessionPtr& session);
     static bool renderWorksheet(HPDF_Doc& document, const PEL::WorksheetPtr& worksheet);
     static bool writeFile(HPDF_Doc document, const std::string& path);

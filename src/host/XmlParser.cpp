@@ -236,6 +236,9 @@ bool XmlParser::stream(HandlerBase& handler, const std::string* systemId, InputS
     if (!begin())
         return false;
     StreamingParser reader;
+    // Nothing is ever validated: the well-formedness scanner reads the same
+    // documents, refuses the same ones, and is faster.
+    reader.useScanner(XMLUni::fgWFXMLScanner);
     reader.setValidationScheme(SAXParser::Val_Never);
     reader.setDoNamespaces(false);  // names are compared as written
     reader.setDoSchema(false);

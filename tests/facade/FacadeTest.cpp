@@ -7,7 +7,7 @@
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
 
-#include "support/TempLogFolder.h"
+#include "support/ModelMgrFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,12 @@ using Corvane::FACADE::Model;
 using Corvane::PEL::MarkSeq;
 using Corvane::PEL::MarkSeqPtr;
 
-class Facade : public Corvane::TEST::TempLogFolder {
+class Facade : public Corvane::TEST::ModelMgrTest {
 protected:
     void SetUp() override
     {
-        TempLogFolder::SetUp();
+        ModelMgrTest::SetUp();
         m_dir = folder();
-        setenv("HOME", m_dir.c_str(), 1);
     }
     bool exists(const std::string& name) const
     {

@@ -79,8 +79,8 @@ protected:
                m_captureModes.end();
     }
 
-    // The commands that may drop the session's changes. Open and Import show
-    // their panel first, answered with m_otherFile.
+    // The commands that may drop the session's changes. Open shows its panel
+    // first, answered with m_otherFile.
     struct Command {
         const char* name;
         std::function<void(WindowController&)> run;
@@ -93,7 +93,6 @@ protected:
         return {
             {"New", [](WindowController& wc) { wc.newSession(); }},
             {"Open", [](WindowController& wc) { wc.showOpenPanel(); }, true},
-            {"Import", [](WindowController& wc) { wc.showImportPanel(); }, true},
             {"Close", [](WindowController& wc) { wc.closeSession(); }},
             {"Quit", [](WindowController& wc) { wc.window()->close(); },
              false, true},
@@ -184,11 +183,6 @@ TEST_F(DocumentCommandsTest, DiscardLetsTheCommandGoOn)
                  EXPECT_EQ(other, sessionState().pathname);
                  EXPECT_FALSE(sessionState().updated);
              }},
-            {"Import",
-             [](const SessionState& before, WindowController&) {
-                 EXPECT_EQ(before.pathname, sessionState().pathname);
-                 EXPECT_EQ(before.sheets, sessionState().sheets);
-             }},
             {"Close",
              [](const SessionState& before, WindowController&) {
                  EXPECT_EQ(before, sessionState()) << "Close leaves the session open";
@@ -207,6 +201,20 @@ TEST_F(DocumentCommandsTest, DiscardLetsTheCommandGoOn)
         outcomes.at(command.name)(before, app());
         EXPECT_FALSE(MessageBoxes::hasPendingAnswers()) << "the question was asked";
     }
+}
+
+// Import merges into the open session and drops nothing: it neither offers
+// Save As nor asks whether the changes may go, and they stay unsaved.
+TEST_F(DocumentCommandsTest, ImportIntoAnEditedSessionAsksNothing)
+{
+    const std::string kept = addSheet();
+    auto& wc = app();
+    const int questions = questionsSince();
+    FileDialogs::setNextFileName(m_otherFile);
+    expectNoPanel([&] { wc.showImportPanel(); });
+    EXPECT_EQ(questions, questionsSince());
+    EXPECT_TRUE(sessionState().updated);
+    EXPECT_EQ(std::vector<std::string>{kept}, sessionState().sheets);
 }
 
 TEST_F(DocumentCommandsTest, SavingInTheOfferGoesOnWithoutAQuestion)

@@ -1,7 +1,9 @@
 #include "hci/EditorFixture.h"
 
 #include "zerOdori/EditorRibbon.h"
+#include "zerOdori/platform/ColourPanel.h"
 #include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/PrintPanel.h"
 
 #include "common/pel/Mark.h"
 #include "common/pel/WorkSheet.h"
@@ -9,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTest>
 
 #include <cmath>
@@ -53,46 +59,117 @@ protected:
         sheet->addMark(mark);
         return mark;
     }
+    // The page on a shown window of the size users start with, its views
+    // drawn afresh.
+    Corvane::HCI::EditorScene& showEditor()
+    {
+        Corvane::HCI::EditorScene& page = openEditor();
+        // As the navigation bar's editor button leaves it: that button highlighted.
+        controller().resyncRootScene();
+        Corvane::TEST::processQueued();
+        auto* window = controller().window();
+        window->resize(1004, 753);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(600);
+        return page;
+    }
+
+    void redrawAll(Corvane::HCI::EditorScene& page)
+    {
+        page.getRenderer()->redraw(true);
+        for (auto* thumbnail : {page.ribbon()->previousThumbnail(), page.ribbon()->currentThumbnail(),
+                                page.ribbon()->nextThumbnail()}) {
+            thumbnail->redraw(true);
+        }
+        QTest::qWait(50);
+    }
+
+    // The window's picture, left in the build folder for a person to judge.
+    void shoot(const char* fileName)
+    {
+        const QImage picture = controller().window()->grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        QDir().mkpath(CORVANE_SCREENSHOT_DIR);
+        EXPECT_TRUE(picture.save(QString(CORVANE_SCREENSHOT_DIR "/") + fileName));
+    }
+
+    // Handwriting on "A 10", the newest of three sheets; the ring and the
+    // underline are selected.
+    void writeSheets()
+    {
+        const WorksheetPtr sheet = addSheet("A 10", 300);
+        addSheet("B 7", 200);
+        addSheet("V 1", 100);
+        for (int line = 0; line < 5; ++line) {
+            wave(sheet, 300, 400 + line * 150, 1200 - line * 120, 0xFF0000FF);
+        }
+        ring(sheet, 1000, 1700, 260, 0xFFFF0000)->setSelected(true);
+        wave(sheet, 650, 2050, 700, 0xFF008000)->setSelected(true);
+    }
 };
 
 // The editor with two marks selected and the resize tool's grabbers, as a
-// user sees it; the picture is left in the build folder for a person to judge.
+// user sees it.
 TEST_F(EditorScreenshotTest, TheEditorWithASelectionAndItsGrabbers)
 {
-    const WorksheetPtr sheet = addSheet("A 10", 300);
-    addSheet("B 7", 200);
-    addSheet("V 1", 100);
-    for (int line = 0; line < 5; ++line) {
-        wave(sheet, 300, 400 + line * 150, 1200 - line * 120, 0xFF0000FF);
-    }
-    const MarkPtr circle = ring(sheet, 1000, 1700, 260, 0xFFFF0000);
-    const MarkPtr underline = wave(sheet, 650, 2050, 700, 0xFF008000);
-    circle->setSelected(true);
-    underline->setSelected(true);
-
-    Corvane::HCI::EditorScene& page = openEditor();
-    // As the navigation bar's editor button leaves it: that button highlighted.
-    controller().resyncRootScene();
-    Corvane::TEST::processQueued();
+    writeSheets();
+    Corvane::HCI::EditorScene& page = showEditor();
     page.handleResize();
-    auto* window = controller().window();
-    window->resize(1004, 753);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(600);
-    page.getRenderer()->redraw(true);
-    for (auto* thumbnail : {page.ribbon()->previousThumbnail(), page.ribbon()->currentThumbnail(),
-                            page.ribbon()->nextThumbnail()}) {
-        thumbnail->redraw(true);
-    }
-    QTest::qWait(50);
+    redrawAll(page);
     EXPECT_EQ(8u, page.getRenderer()->markRenderer()->grabberKinds().size());
+    shoot("CorvaneApp-editor.png");
+    controller().window()->hide();
+}
 
-    const QImage picture = window->grab().toImage();
-    ASSERT_FALSE(picture.isNull());
+// The other looks of the page: the rotate grabbers, a band being drawn, a
+// selection recoloured and moved, a pasted copy.
+TEST_F(EditorScreenshotTest, TheEditorsToolsAsTheUserSeesThem)
+{
+    writeSheets();
+    Corvane::HCI::EditorScene& page = showEditor();
+    page.handleRotate();
+    redrawAll(page);
+    EXPECT_EQ(4u, page.getRenderer()->markRenderer()->grabberKinds().size());
+    shoot("CorvaneApp-editor-rotate.png");
+
+    page.handleSelect();
+    mouse(QEvent::MouseButtonPress, at(Point(250, 350)));
+    mouse(QEvent::MouseMove, at(Point(1000, 800)));
+    redrawAll(page);
+    shoot("CorvaneApp-editor-band.png");
+    mouse(QEvent::MouseButtonRelease, at(Point(1000, 800)));
+
+    page.handleSwatch();
+    Corvane::HCI::Platform::ColourPanel::pick(QColor(200, 0, 160));
+    page.handleSelect();
+    page.toolActionCopy();
+    page.toolActionPaste();
+    const QPoint from = at(Point(300, 400));
+    drag(from, from + QPoint(60, 260), Qt::ControlModifier);
+    redrawAll(page);
+    shoot("CorvaneApp-editor-recoloured-pasted.png");
+    controller().window()->hide();
+}
+
+// Print Sheet from the editor: the shown sheet as the user wrote it, without
+// the selection's look; the PDF is left beside the pictures.
+TEST_F(EditorScreenshotTest, PrintSheetFromTheEditor)
+{
+    writeSheets();
+    Corvane::HCI::EditorScene& page = openEditor();
+    page.handleResize();
     QDir().mkpath(CORVANE_SCREENSHOT_DIR);
-    EXPECT_TRUE(picture.save(CORVANE_SCREENSHOT_DIR "/CorvaneApp-editor.png"));
-    window->hide();
+    const QString pdf = CORVANE_SCREENSHOT_DIR "/CorvaneApp-editor-print-sheet.pdf";
+    QFile::remove(pdf);
+    Corvane::HCI::Platform::PrintPanel::setNextAnswer([=](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    controller().printCurrentWorksheet();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 }  // namespace

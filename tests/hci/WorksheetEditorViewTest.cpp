@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -379,3 +382,130 @@ TEST_F(WorksheetEditorViewTest, ShortcutsReachThePageBeforeTheMenu)
 }
 
 }  // namespace
+
+namespace {
+
+// The marks of a sheet as text: colour and every point, in list order.
+std::string marksText(const WorksheetPtr& sheet)
+{
+    std::string out;
+    if (!sheet) {
+        return "no sheet";
+    }
+    for (const MarkPtr& m : *sheet->getMarks()) {
+        out += std::to_string(m->getColour()) + ":";
+        for (const Point& p : m->getPoints()) {
+            out += str(p);
+        }
+        out += " ";
+    }
+    return out;
+}
+
+}  // namespace
+
+// Six moves, five undone: each undo gives back exactly the marks before its
+// step, the sixth finds nothing, and redo walks the same states forward.
+TEST_F(WorksheetEditorViewTest, UndoGoesBackFiveStepsExactlyAndRedoForward)
+{
+    std::vector<std::string> states{marksText(liveSheet("A 1"))};
+    for (int step = 0; step < 6; ++step) {
+        const MarkPtr wide = liveSheet("A 1")->getMarks()->back();
+        m_page->handleSelect();
+        const QPoint from = at(wide->getPoints()[0]);
+        drag(from, from + QPoint(10, 5));
+        states.push_back(marksText(liveSheet("A 1")));
+        ASSERT_NE(states[states.size() - 2], states.back()) << "step " << step;
+    }
+    for (int back = 1; back <= 5; ++back) {
+        m_page->toolActionUndo();
+        EXPECT_EQ(states[6 - back], marksText(liveSheet("A 1"))) << "undo " << back;
+    }
+    EXPECT_FALSE(Corvane::FACADE::Model::getInstance()->canUndo());
+    m_page->toolActionUndo();
+    EXPECT_EQ(states[1], marksText(liveSheet("A 1")));
+    for (int forward = 1; forward <= 5; ++forward) {
+        m_page->toolActionRedo();
+        EXPECT_EQ(states[1 + forward], marksText(liveSheet("A 1"))) << "redo " << forward;
+    }
+}
+
+// Odd sequences a user can reach: shrinking again and again, turning many
+// times, then working on after the only sheet was deleted.
+TEST_F(WorksheetEditorViewTest, OddSequencesKeepTheMarksOnTheSheet)
+{
+    selectOnly(m_wide);
+    m_page->handleResize();
+    for (int i = 0; i < 12; ++i) {
+        const QPoint from = grabber(Corvane::HCI::GrabberBottomRight);
+        drag(from, from - QPoint(30, 15));
+    }
+    const BoundingBox tiny = envelope(m_wide);
+    EXPECT_GE(tiny.max_corner().x(), tiny.min_corner().x());
+    m_page->handleRotate();
+    for (int i = 0; i < 30; ++i) {
+        if (!m_wide->isSelected()) {
+            break;
+        }
+        const QPoint from = grabber(Corvane::HCI::GrabberRight);
+        drag(from, from + QPoint(0, 20));
+    }
+    const BoundingBox after = envelope(liveSheet("A 1")->getMarks()->back());
+    EXPECT_GE(after.min_corner().x(), 0);
+    EXPECT_GE(after.min_corner().y(), 0);
+
+    const std::string before = marksText(liveSheet("A 1"));
+    m_page->handleDeletePage();
+    EXPECT_EQ(nullptr, liveSheet("A 1"));
+    m_page->handlePaste();
+    m_page->handleCut();
+    m_page->handleErase();
+    m_page->handleCopy();
+    m_page->handleDeletePage();
+    click(at(Point(600, 550)));
+    drag(at(Point(100, 100)), at(Point(800, 800)));
+    // The delete and the four actions after it each took a snapshot (the
+    // page still names the vanished sheet): five undos bring the sheet back.
+    for (int i = 0; i < 5; ++i) {
+        m_page->toolActionUndo();
+    }
+    EXPECT_EQ(before, marksText(liveSheet("A 1"))) << "the deleted sheet is back";
+}
+
+// A moved and recoloured mark comes back from its file as it was left.
+TEST_F(WorksheetEditorViewTest, EditsSurviveSaveAndLoad)
+{
+    selectOnly(m_wide);
+    const QPoint from = at(m_wide->getPoints()[0]);
+    drag(from, from + QPoint(20, 10));
+    m_page->handleSwatch();
+    Corvane::HCI::Platform::ColourPanel::pick(QColor(0, 128, 0));
+    const std::string edited = marksText(liveSheet("A 1"));
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("edited.pelx");
+    FACADE().actionSaveFile(QFile::encodeName(path).toStdString());
+    FACADE().actionNewSession();
+    FACADE().actionLoadFile(QFile::encodeName(path).toStdString());
+    EXPECT_EQ(edited, marksText(liveSheet("A 1")));
+}
+
+// Zoomed in and out with the page's buttons, a click still lands on the mark
+// under the pointer and one on empty paper clears the selection.
+TEST_F(WorksheetEditorViewTest, ClicksHitTheirMarkAtEveryZoom)
+{
+    EditorScene& page = *m_page;
+    const std::function<void()> zooms[] = {[&] { page.zoomIn(); }, [&] { page.zoomIn(); },
+                                           [&] { page.zoomOut(); }, [&] { page.zoomOut(); },
+                                           [&] { page.zoomOut(); }};
+    for (const auto& zoom : zooms) {
+        zoom();
+        view().redraw(true);
+        SCOPED_TRACE(view().zoom());
+        m_page->handleSelect();
+        click(at(Point(700, 550)));
+        EXPECT_EQ("001", selection());
+        click(at(Point(1500, 1500)));
+        EXPECT_EQ("000", selection());
+    }
+}

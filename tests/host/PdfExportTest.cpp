@@ -15,10 +15,10 @@
 #include <boost/thread/thread.hpp>
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace Corvane;
 using namespace Corvane::TEST;
-using namespace Corvane;
 
 namespace {
 
@@ -109,12 +109,32 @@ TEST_F(PdfExportTest, PageSizeCornersStrokeAndColours)
     }
 }
 
-TEST_F(PdfExportTest, SessionWithoutMarksGivesADocumentWithoutPages)
+// A PDF of no pages is one that readers refuse: nothing is written instead,
+// and a file already at the path stays as it was.
+TEST_F(PdfExportTest, SessionWithoutMarksWritesNothingAndFails)
 {
-    addSheet("A 1", {});
-    const std::string pdf = exported();
-    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-    EXPECT_NE(pdf.find("/Count 0"), std::string::npos);
+    const struct {
+        const char* what;
+        std::vector<std::string> emptySheets;
+    } cases[] = {{"no sheet", {}}, {"sheets without marks", {"A 1", "V 1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& id : c.emptySheets)
+            addSheet(id, {});
+        const std::string fresh = path(std::string(c.what) + ".pdf");
+        const std::string existing = path(std::string(c.what) + " existing.pdf");
+        writeFile(existing, "sentinel");
+        const size_t errors = log().at("ERROR").size();
+
+        EXPECT_FALSE(mgr()->exportAsPDF(fresh));
+        EXPECT_FALSE(mgr()->exportAsPDF(existing));
+
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+        EXPECT_EQ("sentinel", readFile(existing));
+        const std::vector<std::string> lines = log().at("ERROR");
+        ASSERT_EQ(errors + 2, lines.size());
+        EXPECT_EQ("RenderPDF::saveAsPDF( ) - no sheet holds marks", lines.back());
+    }
 }
 
 TEST_F(PdfExportTest, UnwritablePathFailsAndReleasesEveryLock)

@@ -19,7 +19,6 @@
 
 using namespace Corvane;
 using namespace Corvane::TEST;
-using namespace Corvane;
 using Calls = HOST::AtomicFileTarget::SystemCalls;
 
 namespace {

@@ -10,7 +10,6 @@
 
 using namespace Corvane;
 using namespace Corvane::TEST;
-using namespace Corvane;
 
 namespace {
 
@@ -99,6 +98,9 @@ TEST_F(SessionFilesTest, SaveIntoAMissingFolderFailsAndKeepsTheNewPath)
 
 TEST_F(SessionFilesTest, ExportLeavesTheSessionAsItWas)
 {
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    session()->setUpdated(false);
     EXPECT_TRUE(mgr()->exportAsPDF(path("notes.pelx")));
     EXPECT_EQ(readFile(path("notes.pelx")).rfind("%PDF", 0), 0u);
     EXPECT_TRUE(session()->isDefaultPathname());

@@ -12,47 +12,8 @@
 
 using namespace Corvane;
 using namespace Corvane::TEST;
-using namespace Corvane;
 
 namespace {
-
-// Every value the file carries, as one text.
-std::string describe(const PEL::SessionPtr& s)
-{
-    std::ostringstream out;
-    const auto metadata = [&](const PEL::MetadataPtr& m) {
-        for (const auto& e : *m)
-            out << " meta " << e.first << "=" << e.second->getKey() << ":" << e.second->getContent();
-    };
-    out << "updated " << s->isUpdated();
-    metadata(s->getMetadata());
-    for (const auto& e : *s->getPens()) {
-        const PEL::PenPtr& pen = e.second;
-        const auto c = pen->getPenConfig();
-        const auto st = pen->getPenState();
-        const auto lm = pen->getPenLastMark();
-        out << "\npen " << e.first << " " << pen->getId() << " t" << pen->getLastEventTime() << " c"
-            << c->getColour() << " d" << c->getDevice() << " h" << c->getHwVersion() << " s"
-            << c->getSwVersion() << " r" << int(st->getRSSI()) << " q" << int(st->getQOL()) << " f"
-            << st->getFlags() << " up" << lm->getUp() << " p" << lm->getP().x() << ","
-            << lm->getP().y();
-    }
-    for (const auto& f : *s->getFolders()) {
-        out << "\nfolder " << f.first << " " << f.second->getId();
-        metadata(f.second->getMetadata());
-        for (const auto& w : *f.second->getWorksheets()) {
-            out << "\n sheet " << w.first << " " << w.second->getId() << " t"
-                << w.second->getLastEventTime();
-            metadata(w.second->getMetadata());
-            for (const PEL::MarkPtr& m : *w.second->getMarks()) {
-                out << "\n  mark " << m->getPenId() << " c" << m->getColour() << ":";
-                for (const PEL::Point& p : m->getPoints())
-                    out << " " << p.x() << "," << p.y();
-            }
-        }
-    }
-    return out.str();
-}
 
 const std::string kPenConfig =
     "<pen-config><colour>7</colour><device>4660</device>"
@@ -131,7 +92,7 @@ TEST_F(SessionReaderTest, WrittenSessionReadsBackValueForValue)
     ASSERT_TRUE(copy);
 
     original->setUpdated(true);  // the file holds the flag as it was while saving
-    EXPECT_EQ(describe(copy), describe(original));
+    EXPECT_EQ(describeSession(copy), describeSession(original));
     EXPECT_EQ(copy->getPathname(), "copy name");
     EXPECT_TRUE(copy->isDefaultPathname());
     for (const auto& e : *copy->getPens()) {

@@ -10,7 +10,6 @@
 
 using namespace Corvane;
 using namespace Corvane::TEST;
-using namespace Corvane;
 
 namespace {
 

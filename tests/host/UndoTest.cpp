@@ -8,7 +8,6 @@
 
 using namespace Corvane;
 using namespace Corvane::TEST;
-using namespace Corvane;
 
 namespace {
 

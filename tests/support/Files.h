@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,14 @@ inline std::string readFile(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A file of tests/data: CORVANE_TEST_DATA names the folder under CTest, the
+// build's own path when a test program runs on its own.
+inline std::string testDataPath(const std::string& name)
+{
+    const char* folder = std::getenv("CORVANE_TEST_DATA");
+    return std::string(folder ? folder : CORVANE_TEST_DATA_DIR) + "/" + name;
 }
 
 inline void writeFile(const std::string& path, const std::string& text)

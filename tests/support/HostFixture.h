@@ -2,14 +2,11 @@
 
 // Shared by the tests of the host core and its managers: a private folder as
 // HOME and the settings folder, no update server, the simulated dongle
-// installed in place of the real receiver, and every thread stopped again at
-// the end.
+// installed in place of the real receiver, and fresh managers for the next
+// test.
 
-#include "host/DongleMgr.h"
-#include "host/HID_Mgr.h"
-#include "host/Host.h"
-#include "host/ModelMgr.h"
 #include "support/Eventually.h"
+#include "support/FreshManagers.h"
 #include "support/SimulatedDongle.h"
 #include "support/TempLogFolder.h"
 
@@ -29,34 +26,20 @@ protected:
         ::setenv("HOME", folder().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
         ::unsetenv("INKORA_UPDATE_SERVER");
+        m_managers.reset(new FreshManagers);
         m_receiver = SimulatedDongle::install();
     }
 
     void TearDown() override
     {
-        HOST::Host::getInstance()->stop();
-        HOST::HID_Mgr::getInstance()->stop();
-        HOST::DongleMgr::getInstance()->stop();
-        HOST::ModelMgr::getInstance()->stop();
-        takeTheLinkDown();
+        m_managers->end();
         SimulatedDongle::uninstall();
         m_receiver.reset();
         TempLogFolder::TearDown();
     }
 
+    std::unique_ptr<FreshManagers> m_managers;
     std::shared_ptr<SimulatedDongle> m_receiver;
-
-private:
-    // Stopping leaves the dongle manager connected with its pens; the next
-    // test starts unplugged, as after a removed receiver. (Its announcement
-    // stays by design: a test that must not see one runs in a fresh process.)
-    static void takeTheLinkDown()
-    {
-        const HOST::DongleMgrPtr dongle = HOST::DongleMgr::getInstance();
-        if (dongle->getState() != HOST::DONGLE_NO_LINK) {
-            dongle->process(std::make_shared<PROTO::LinkEvent>(PROTO::C_PROTO_TYPE_LINK_DISCONNECT));
-        }
-    }
 };
 
 }  // namespace TEST

@@ -1,15 +1,17 @@
 #pragma once
 
 // Shared by the model manager's tests: a private folder as HOME, so the first
-// session's name belongs to this test alone, and the manager stopped again at
-// the end.
+// session's name belongs to this test alone, and fresh managers for the next
+// test.
 
 #include "host/ModelMgr.h"
 #include "support/Eventually.h"
+#include "support/FreshManagers.h"
 #include "support/PenMessages.h"
 #include "support/TempLogFolder.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace Corvane {
@@ -21,11 +23,12 @@ protected:
     {
         TempLogFolder::SetUp();
         ::setenv("HOME", folder().c_str(), 1);
+        m_managers.reset(new FreshManagers);
     }
 
     void TearDown() override
     {
-        HOST::ModelMgr::getInstance()->stop();
+        m_managers->end();
         TempLogFolder::TearDown();
     }
 
@@ -38,6 +41,9 @@ protected:
     {
         return HOST::ModelMgr::getInstance()->getWorksheet("default", name);
     }
+
+private:
+    std::unique_ptr<FreshManagers> m_managers;
 };
 
 }  // namespace TEST

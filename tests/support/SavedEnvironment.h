@@ -1,11 +1,11 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
-
-extern char** environ;
 
 namespace Corvane {
 namespace TEST {
@@ -18,17 +18,33 @@ public:
 
     void restore() const
     {
-        for (const auto& entry : current()) {
+        const Variables now = current();
+        for (const auto& entry : now) {
             if (m_saved.find(entry.first) == m_saved.end())
                 ::unsetenv(entry.first.c_str());
         }
-        for (const auto& entry : m_saved)
-            ::setenv(entry.first.c_str(), entry.second.c_str(), 1);
-        ::tzset();
+        for (const auto& entry : m_saved) {
+            const auto found = now.find(entry.first);
+            if (found == now.end() || found->second != entry.second)
+                ::setenv(entry.first.c_str(), entry.second.c_str(), 1);
+        }
+        // Only when TZ changed: tzset races with the time functions of threads
+        // that are still running.
+        if (!sameValue(now, m_saved, "TZ"))
+            ::tzset();
     }
 
 private:
     typedef std::map<std::string, std::string> Variables;
+
+    static bool sameValue(const Variables& a, const Variables& b, const std::string& name)
+    {
+        const auto inA = a.find(name);
+        const auto inB = b.find(name);
+        if (inA == a.end() || inB == b.end())
+            return inA == a.end() && inB == b.end();
+        return inA->second == inB->second;
+    }
 
     static Variables current()
     {

@@ -7,6 +7,10 @@
 #include "support/Files.h"
 #include "support/ModelMgrFixture.h"
 
+#include "common/pel/Folder.h"
+#include "common/pel/Pen.h"
+#include "common/pel/Session.h"
+#include "common/pel/WorkSheet.h"
 #include "host/ModelMgr.h"
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
@@ -19,6 +23,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +73,44 @@ inline std::string canonText(const std::string& xml)
     HOST::XmlParser parser;
     const xercesc::DOMDocument* doc = parser.parseMemory(xml.data(), xml.size(), "test");
     return doc ? canon(doc->getDocumentElement()) : "(no document: " + parser.lastError() + ")";
+}
+
+// Every value a session file carries, as one text, to compare whole sessions.
+inline std::string describeSession(const PEL::SessionPtr& s)
+{
+    std::ostringstream out;
+    const auto metadata = [&](const PEL::MetadataPtr& m) {
+        for (const auto& e : *m)
+            out << " meta " << e.first << "=" << e.second->getKey() << ":" << e.second->getContent();
+    };
+    out << "updated " << s->isUpdated();
+    metadata(s->getMetadata());
+    for (const auto& e : *s->getPens()) {
+        const PEL::PenPtr& pen = e.second;
+        const auto c = pen->getPenConfig();
+        const auto st = pen->getPenState();
+        const auto lm = pen->getPenLastMark();
+        out << "\npen " << e.first << " " << pen->getId() << " t" << pen->getLastEventTime() << " c"
+            << c->getColour() << " d" << c->getDevice() << " h" << c->getHwVersion() << " s"
+            << c->getSwVersion() << " r" << int(st->getRSSI()) << " q" << int(st->getQOL()) << " f"
+            << st->getFlags() << " up" << lm->getUp() << " p" << lm->getP().x() << ","
+            << lm->getP().y();
+    }
+    for (const auto& f : *s->getFolders()) {
+        out << "\nfolder " << f.first << " " << f.second->getId();
+        metadata(f.second->getMetadata());
+        for (const auto& w : *f.second->getWorksheets()) {
+            out << "\n sheet " << w.first << " " << w.second->getId() << " t"
+                << w.second->getLastEventTime();
+            metadata(w.second->getMetadata());
+            for (const PEL::MarkPtr& m : *w.second->getMarks()) {
+                out << "\n  mark " << m->getPenId() << " c" << m->getColour() << ":";
+                for (const PEL::Point& p : m->getPoints())
+                    out << " " << p.x() << "," << p.y();
+            }
+        }
+    }
+    return out.str();
 }
 
 // The session file document of a session, as the writer puts it out.

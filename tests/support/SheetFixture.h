@@ -7,7 +7,7 @@
 #include "common/pel/Mark.h"
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
-#include "support/TempLogFolder.h"
+#include "support/ModelMgrFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@ namespace Corvane {
 namespace TEST {
 
 // Builds sheets and strokes in the open session the way pen data would.
-class SheetFixture : public TempLogFolder {
+class SheetFixture : public ModelMgrTest {
 protected:
     void SetUp() override
     {
-        TempLogFolder::SetUp();
+        ModelMgrTest::SetUp();
         m_modelMgr = HOST::ModelMgr::getInstance();
     }
 

@@ -13,6 +13,10 @@
 namespace Corvane {
 namespace PEL {
 
+// The one folder of a new session: every pen position goes to it, and the
+// facade passes it wherever a folder is asked for.
+constexpr const char* C_DEFAULT_FOLDER = "default";
+
 // A group of worksheets with its own metadata. Worksheets enter and leave
 // through the live map of getWorksheets(); whoever changes that map holds the
 // public m_mutex (the folder's own operations never take it).

@@ -1,6 +1,5 @@
 #include "common/pel/Pen.h"
 
-#include "common/pel/Check.h"
 #include "common/util/Log.h"
 
 namespace Corvane {

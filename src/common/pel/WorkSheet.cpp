@@ -1,6 +1,5 @@
 #include "common/pel/WorkSheet.h"
 
-#include "common/pel/Check.h"
 #include "common/util/Log.h"
 
 #include <iterator>

@@ -139,11 +139,16 @@ inline bool logFailedCheck(const char* expr, const char* file, int line)
 }  // namespace Corvane
 
 // A broken invariant: the line, then the program ends in every build type.
-#define CORVANE_ASSERT(condition)                                                   \
+#define CORVANE_ASSERT(condition) CORVANE_ASSERT_AS(condition, #condition)
+
+// The same under a check text of its own choosing: for checks made on a copy
+// (an atomically loaded pointer) or against a constant of the same value
+// defined elsewhere, so the line still names the field.
+#define CORVANE_ASSERT_AS(condition, text)                                          \
     do {                                                                            \
         if (!(condition)) {                                                         \
-            ::Corvane::UTIL::logFailedCheck(#condition, __FILE__, __LINE__);        \
-            ::Corvane::UTIL::assertionStop(#condition, __FILE__, __LINE__);         \
+            ::Corvane::UTIL::logFailedCheck(text, __FILE__, __LINE__);              \
+            ::Corvane::UTIL::assertionStop(text, __FILE__, __LINE__);               \
         }                                                                           \
     } while (false)
 

@@ -114,6 +114,7 @@ uint64_t Packet::getu64(unsigned long pos) const
 Packet Packet::subpkt(unsigned long pos, unsigned long n) const
 {
     CORVANE_LOG(logTRACE) << "Packet::subpkt( unsigned long, unsigned long )";
+    CORVANE_ASSERT(pos < m_size);
     return Packet(*this, pos, n);
 }
 

@@ -82,8 +82,8 @@ public:
     void windowWillClose();
 
     // --- document commands (WindowControllerDocuments.cpp) ---
-    // Unsaved changes never go unasked: New, Open, Import, Close and the quit
-    // first offer the Save As panel when the session has unsaved changes; when
+    // Unsaved changes never go unasked: New, Open, Close and the quit first
+    // offer the Save As panel when the session has unsaved changes; when
     // it still has them afterwards (the panel was cancelled or the save
     // failed), one question asks whether to discard them. closeSession() is
     // that offer: true when the caller may go on (nothing unsaved, saved, or

@@ -230,9 +230,11 @@ void WindowController::showImportPanel()
                               [this](const QString& path) { importSession(path); });
 }
 
+// The file's sheets join the open session, whose changes stay: nothing to
+// offer saving first.
 void WindowController::importSession(const QString& path)
 {
-    if (path.isEmpty() || !closeSession()) {
+    if (path.isEmpty()) {
         return;
     }
     FACADE::Control::getInstance()->actionImportFile(toFacadePath(path));
