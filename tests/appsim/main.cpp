@@ -10,8 +10,12 @@
 // --loop     plays the script again and again until the window is closed
 // --screenshot  waits until every pen's ink shows on the page, saves the window
 //            as a PNG and quits: status 0 when every ink showed, 1 otherwise
+// --tour     walks through the pages (clicks, unplugging, resizing, many page
+//            switches, no pens), saves each step in FOLDER and quits while
+//            the pens write
 
 #include "appsim/LiveSheetsScript.h"
+#include "appsim/SimTour.h"
 #include "support/SimulatedDongle.h"
 
 #include "facade/Model.h"
@@ -19,10 +23,12 @@
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/platform/FileDialogs.h"
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 
 #include <boost/thread/thread.hpp>
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -35,6 +41,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -119,6 +126,60 @@ bool showsEveryInk(const QImage& image)
     return shows(image, qRgb(0, 0, 255)) && shows(image, qRgb(255, 0, 0)) && shows(image, qRgb(0, 255, 0));
 }
 
+void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle& dongle)
+{
+    const auto none = [] {};
+    tour.add("landing", none, 100);
+    tour.add("one-sheet", tour.click("captureButton"), 5000);
+    tour.add("one-sheet-zoom-in", tour.click("zoomInButton"), 1200);
+    tour.add("one-sheet-zoom-in2", tour.click("zoomInButton"), 1200);
+    tour.add("one-sheet-zoom-out", tour.click("zoomOutButton"), 1200);
+    tour.add("one-sheet-step-left", tour.click("shiftLeftButton"), 600);
+    tour.add("one-sheet-step-right", tour.click("shiftRightButton"), 600);
+    tour.add("two-sheets", tour.click("twoSheetButton"), 2500);
+    tour.add("two-sheets-zoom-out", tour.click("zoomOutButton"), 1200);
+    tour.add("two-sheets-step-left", tour.click("shiftLeftButton"), 600);
+    tour.add("four-sheets", tour.click("fourSheetButton"), 3000);
+    tour.add("four-sheets-zoom-in", tour.click("zoomInButton"), 1200);
+    tour.add("four-sheets-step-left", tour.click("shiftLeftButton"), 600);
+    tour.add("pens", tour.click("penButton"), 2500);
+    tour.add("help", tour.click("helpButton"), 1500);
+    tour.add("metadata", tour.click("padButton"), 1500);
+    tour.add("editor", tour.click("editorButton"), 2500);
+    tour.add("sheet-again", tour.click("sheetButton"), 2500);
+    tour.add("resized-small", [window] { window->resize(700, 400); }, 1500);
+    const std::pair<const char*, const char*> smallPages[] = {
+        {"two-sheets", "twoSheetButton"}, {"four-sheets", "fourSheetButton"}, {"pens", "penButton"},
+        {"help", "helpButton"},           {"metadata", "padButton"},          {"sheet", "sheetButton"}};
+    for (const auto& page : smallPages) {
+        tour.add(QString("small-") + page.first, tour.click(page.second), 2000);
+    }
+    tour.add("resized-large", [window] { window->resize(1260, 900); }, 1500);
+    tour.add("many-switches",
+             [window] {
+                 const char* buttons[] = {"penButton", "helpButton", "padButton", "editorButton", "sheetButton"};
+                 for (int i = 0; i < 60; ++i) {
+                     for (QAbstractButton* b : window->findChildren<QAbstractButton*>(buttons[i % 5])) {
+                         if (b->isVisible()) {
+                             QTest::mouseClick(b, Qt::LeftButton);
+                         }
+                     }
+                     QTest::qWait(i % 7 == 0 ? 300 : 20);
+                 }
+             },
+             2000);
+    tour.add("unplugged", [&dongle] { dongle.unplug(); }, 3000);
+    tour.add("unplugged-pens", tour.click("penButton"), 2500);
+    tour.add("plugged-again", [&dongle] { dongle.plug(); }, 4000);
+    tour.add("pens-again", tour.click("penButton"), 2500);
+    tour.add("pen-asleep", tour.click("demotePenButton", 1), 2500);
+    for (int i = 0; i < 3; ++i) {
+        tour.add(QString("pen-unpaired-%1").arg(i), tour.click("deletePenButton"), 2500);
+    }
+    tour.add("no-pens", none, 2500);
+    tour.add("sheet-before-quit", tour.click("sheetButton"), 2500);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -130,8 +191,10 @@ int main(int argc, char* argv[])
     options.addOption({"rate", "Pen reports a second (0: as fast as they go).", "reports", "150"});
     options.addOption({"loop", "Play the script until the window is closed."});
     options.addOption({"screenshot", "Save the window as a PNG once every ink shows, then quit.", "file"});
+    options.addOption({"tour", "Walk through the pages, saving each step in a folder, then quit.", "folder"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
+    const QString tourFolder = options.value("tour");
 
     const auto dongle = SimulatedDongle::install();
     for (const auto& pen : LiveSheetsScript::pens()) {
@@ -142,9 +205,23 @@ int main(int argc, char* argv[])
     Corvane::HCI::Manager manager;
     manager.applicationDidFinishLaunching();
     Corvane::HCI::WindowController* controller = manager.windowController();
-    controller->changeViewControllerNow(sceneOfPage(options.value("page").toInt()));
+    if (tourFolder.isEmpty()) {
+        controller->changeViewControllerNow(sceneOfPage(options.value("page").toInt()));
+    }
 
-    Player player(dongle, options.value("rate").toDouble(), options.isSet("loop") && screenshot.isEmpty());
+    Player player(dongle, options.value("rate").toDouble(),
+                  (options.isSet("loop") || !tourFolder.isEmpty()) && screenshot.isEmpty());
+    Corvane::TEST::SimTour tour(controller->window(), controller, tourFolder, [&] {
+        // Quits from the menu while the pens write: the unsaved session is
+        // offered a Save As (declined), then discarded.
+        Corvane::HCI::Platform::FileDialogs::setNextFileName("");
+        Corvane::HCI::Platform::MessageBoxes::setNextAnswer(0);
+        controller->window()->findChild<QAction*>("actionQuit")->trigger();
+    });
+    if (!tourFolder.isEmpty()) {
+        addTourSteps(tour, controller->window(), *dongle);
+        tour.start();
+    }
     int status = 0;
     QElapsedTimer running;
     running.start();

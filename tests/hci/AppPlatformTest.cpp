@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
 namespace {
 
 using Corvane::HCI::Platform::Desktop;
@@ -36,6 +41,26 @@ TEST_F(AppPlatformTest, TextTableFormat)
     EXPECT_EQ(QString(), table.value("00002"));
     EXPECT_TRUE(table.contains("00002"));
     EXPECT_EQ(QString("Tab"), table.value("02001"));
+}
+
+// Pages are written by several hands, each taking keys of its own: a key
+// given twice silently shows one page the other page's text.
+TEST_F(AppPlatformTest, EveryKeyOfTheTextTablesIsGivenOnce)
+{
+    for (const QString& table : QDir(":/texts").entryList()) {
+        SCOPED_TRACE(table.toStdString());
+        QFile file(":/texts/" + table);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QSet<QString> seen;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QString key = QString::fromUtf8(line).trimmed().section(QRegularExpression("\\s"), 0, 0);
+            if (key.isEmpty() || key.startsWith('#')) {
+                continue;
+            }
+            EXPECT_FALSE(seen.contains(key)) << key.toStdString() << " is given twice";
+            seen.insert(key);
+        }
+    }
 }
 
 // Only web addresses from outside are handed to the desktop.

@@ -40,6 +40,21 @@ TEST_F(ManagerTest, StartsTheHostShowsTheLandingPageAndStopsEverythingAtTheEnd)
     Corvane::HOST::Host::getInstance()->stop();
 }
 
+// The menu bar lies inside the window on this desktop: the pages' area, not
+// the window, is 1004 x 753 and keeps the ratio, the landing page included.
+TEST_F(ManagerTest, TheLandingPageHasItsWholeAreaBesideTheMenuBar)
+{
+    Manager manager;
+    manager.applicationDidFinishLaunching();
+    auto* wc = manager.windowController();
+    Corvane::TEST::processQueued();
+    EXPECT_EQ(QSize(1004, 753), wc->contentView()->size());
+    EXPECT_EQ(wc->contentView()->size(), wc->currentRootScene()->view()->size());
+
+    EXPECT_TRUE(wc->window()->close());
+    manager.applicationWillTerminate();
+}
+
 TEST(MainWindowFrameTest, TheCloseHandlerCanKeepTheWindowOpen)
 {
     for (bool mayClose : {false, true}) {

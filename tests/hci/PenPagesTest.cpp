@@ -179,6 +179,25 @@ TEST_F(PenPagesTest, AwakePensTakeTheLowestSlotsInIdOrderAndAFifthWaitsForAFreeO
     EXPECT_EQ("Pens_Sleep_red", sleepingCells(page)[0]);
 }
 
+// Four bars make the pen page taller than the ratio lets the narrowest
+// window be: the window widens instead, and keeps the ratio after the page.
+TEST_F(PenPagesTest, FourBarsKeepTheWindowsRatioAtItsSmallestSize)
+{
+    startWith({pen(0x11, 9), pen(0x12, 7), pen(0x13, 54), pen(0x14, 119)});
+    controller().window()->show();
+    ASSERT_NE(nullptr, openPenPage());
+    for (int page : {SceneIds::PenStatus, SceneIds::Help}) {
+        SCOPED_TRACE(page);
+        controller().changeViewControllerNow(page);
+        processQueued();
+        controller().window()->resize(300, 200);
+        processQueued();
+        const QSize content = controller().contentView()->size();
+        EXPECT_NEAR(1.333, static_cast<double>(content.width()) / content.height(), 0.005)
+            << content.width() << "x" << content.height();
+    }
+}
+
 // A slot is free by a flag of its own, so pen id 0 is shown like any other.
 TEST_F(PenPagesTest, PenIdZeroTakesASlotAndLeavesIt)
 {

@@ -44,7 +44,7 @@ QWidget* PenStatusViewController::createView()
 void PenStatusViewController::setupScene()
 {
     m_slots = {};
-    m_ui->sleepingLabel->setText(Platform::Texts::text("91001"));
+    m_ui->sleepingLabel->setText(Platform::Texts::text("92001"));
     // The sleeping row's box shows once a tick finds a paired pen.
     m_ui->sleepingLabel->hide();
     m_ui->inActivePenBar->hide();

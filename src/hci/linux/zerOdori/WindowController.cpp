@@ -81,7 +81,7 @@ void WindowController::awakeFromNib()
 {
     m_window->resize(C_WINDOW_WIDTH, C_WINDOW_HEIGHT);
     m_window->setAspectRatio(C_WINDOW_ASPECT);
-    m_window->setMaximumSize(C_WINDOW_WIDTH, C_WINDOW_HEIGHT);
+    m_window->setMaximumContentSize(QSize(C_WINDOW_WIDTH, C_WINDOW_HEIGHT));
     changeViewControllerNow(SceneIds::Landing);
     m_timer->startAndFire();
     m_updateFound = false;
@@ -209,7 +209,7 @@ CorvaneScene* WindowController::insertGridView()
     }
     CorvaneScene* grid = createSceneinWindowsView(SceneIds::Grid);
     if (grid) {
-        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_window->setMaximumContentSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         m_currentRootScene = grid;
     }
     return grid;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <functional>
 
@@ -21,6 +22,9 @@ public:
     void setAspectRatio(double ratio);
     double aspectRatio() const;
     void setCloseHandler(std::function<bool()> handler);
+    // The largest size of the pages' area (the central widget); the window
+    // may be taller by its menu bar. QWIDGETSIZE_MAX in both lifts the limit.
+    void setMaximumContentSize(const QSize& size);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -28,9 +32,11 @@ protected:
 
 private:
     void keepAspectRatio();
+    void applyMaximumContentSize();
 
     double m_aspectRatio = 0.0;
     bool m_adjustPending = false;
+    QSize m_maximumContentSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     std::function<bool()> m_closeHandler;
 };
 
