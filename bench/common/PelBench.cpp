@@ -27,8 +27,8 @@ WorksheetPtr fullSheet()
     if (sheet)
         return sheet;
     sheet = std::make_shared<Worksheet>("A 1");
-    sheet->setPaperInfo(std::make_shared<PaperInfo>("A 1", 0, C_PAPERID_A1, Point(0, 0),
-                                                    kWidth, kHeight));
+    sheet->setPaperInfo(
+        std::make_shared<PaperInfo>("A 1", 0, C_PAPERID_A1, Point(0, 0), kWidth, kHeight));
     std::mt19937 random(20240601);
     std::uniform_int_distribution<int32_t> startX(0, kWidth - 1);
     std::uniform_int_distribution<int32_t> startY(0, kHeight - 1);

@@ -20,7 +20,8 @@ namespace {
 struct ScratchLogFolder {
     ScratchLogFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
             m_folder = pattern;
         ::setenv("TMPDIR", m_folder.empty() ? "/nonexistent" : m_folder.c_str(), 1);
@@ -50,7 +51,8 @@ void BM_LogWritten(benchmark::State& state)
     libraryReportingLevel = logTRACE;
     int value = 0;
     for (auto _ : state)
-        CORVANE_LOG(logTRACE) << "Packet::getu16( unsigned long ) - returns 0x" << std::hex << ++value;
+        CORVANE_LOG(logTRACE) << "Packet::getu16( unsigned long ) - returns 0x" << std::hex
+                              << ++value;
     libraryReportingLevel = logWARNING;
 }
 BENCHMARK(BM_LogWritten)->Threads(1)->Threads(4);

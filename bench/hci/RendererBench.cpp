@@ -51,7 +51,8 @@ void ensureApplication()
 std::string fullSheet(int marks)
 {
     const std::string id = "A " + std::to_string(marks == 1000 ? 1 : 2);
-    const PEL::FolderPtr folder = FACADE::Model::getInstance()->getSession()->getFolders()->at("default");
+    const PEL::FolderPtr folder =
+        FACADE::Model::getInstance()->getSession()->getFolders()->at("default");
     if (folder->getWorksheets()->count(id)) {
         return id;
     }
@@ -112,7 +113,8 @@ void BM_RedrawChangedSheet(benchmark::State& state)
     for (auto _ : state) {
         v.view->redraw(true);
     }
-    state.counters["image_px"] = v.view->getImage().width() * static_cast<double>(v.view->getImage().height());
+    state.counters["image_px"] =
+        v.view->getImage().width() * static_cast<double>(v.view->getImage().height());
 }
 BENCHMARK(BM_RedrawChangedSheet)
     ->ArgsProduct({{1000, 10000}, {0, 1}})
@@ -143,6 +145,10 @@ void BM_TickGrowingSheet(benchmark::State& state)
         v.view->timerTick();
     }
 }
-BENCHMARK(BM_TickGrowingSheet)->Arg(1000)->Arg(10000)->ArgName("marks")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickGrowingSheet)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("marks")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

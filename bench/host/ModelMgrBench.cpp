@@ -33,7 +33,8 @@ UTIL::PacketPtr penEventBytes(uint8_t type, PROTO::PenId penId, uint32_t x, uint
 PROTO::MessagePtr position(PROTO::PenId penId, int sheetIndex, int px, int py)
 {
     auto message = std::make_shared<PROTO::PenCoordinate>();
-    message->decode(penEventBytes(0x41, penId, 0x17800020 + sheetIndex * 8192 + px, C_SHEET_Y + py));
+    message->decode(
+        penEventBytes(0x41, penId, 0x17800020 + sheetIndex * 8192 + px, C_SHEET_Y + py));
     return message;
 }
 

@@ -82,7 +82,8 @@ public:
     // Points on pen k's sheet so far (the stroke never ends, so one mark).
     size_t points(int k) const
     {
-        const PEL::WorksheetPtr sheet = HOST::ModelMgr::getInstance()->getWorksheet("default", sheetOf(k));
+        const PEL::WorksheetPtr sheet =
+            HOST::ModelMgr::getInstance()->getWorksheet("default", sheetOf(k));
         if (!sheet)
             return 0;
         PEL::MarkPtr mark;
@@ -106,8 +107,9 @@ public:
     SimulatedDongle::Bytes nextReport(int k)
     {
         const auto p = pointOf(m_sent[k]++);
-        return SimulatedDongle::positionReport(penOf(k), SimulatedDongle::sheetX(C_PAD, k + 1, p.first),
-                                           SimulatedDongle::sheetY(p.second));
+        return SimulatedDongle::positionReport(penOf(k),
+                                               SimulatedDongle::sheetX(C_PAD, k + 1, p.first),
+                                               SimulatedDongle::sheetY(p.second));
     }
 
     SimulatedDongle& receiver() { return *m_receiver; }
@@ -115,7 +117,8 @@ public:
 private:
     Road()
     {
-        std::string folder = (std::filesystem::temp_directory_path() / "corvane-road-XXXXXX").string();
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "corvane-road-XXXXXX").string();
         if (!mkdtemp(folder.data()))
             return;
         m_folder = folder;
@@ -206,7 +209,8 @@ void BM_RoadLatencyAt1000PerSecond(benchmark::State& state)
                 boost::this_thread::yield();
             }
             latencies.push_back(
-                boost::chrono::duration_cast<boost::chrono::duration<double, boost::micro>>(Clock::now() - sent)
+                boost::chrono::duration_cast<boost::chrono::duration<double, boost::micro>>(
+                    Clock::now() - sent)
                     .count());
         }
     }
@@ -214,6 +218,10 @@ void BM_RoadLatencyAt1000PerSecond(benchmark::State& state)
     state.counters["p99_us"] = percentile(latencies, 0.99);
     state.counters["max_us"] = percentile(latencies, 1.0);
 }
-BENCHMARK(BM_RoadLatencyAt1000PerSecond)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoadLatencyAt1000PerSecond)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -45,8 +45,7 @@ public:
     void actionDeselect(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);
     PEL::MarkPtr actionSelect(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId,
                               const PEL::Point& point, uint32_t flags);
-    PEL::MarkSeqPtr actionSelect(const PEL::FolderId& folderId,
-                                 const PEL::WorksheetId& worksheetId,
+    PEL::MarkSeqPtr actionSelect(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId,
                                  const PEL::BoundingBox& box, uint32_t flags);
     PEL::WorksheetId actionAddSheet(const PEL::FolderId& folderId);
     bool actionDeleteSheet(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);

@@ -7,8 +7,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +31,8 @@ int systemOpenat(int dirfd, const char* name, int flags, mode_t mode)
     return ::openat(dirfd, name, flags, mode);
 }
 
-const AtomicFileTarget::SystemCalls C_SYSTEM_CALLS = {systemOpenat, ::write, ::fsync, ::close,
-                                                      ::renameat, ::faccessat};
+const AtomicFileTarget::SystemCalls C_SYSTEM_CALLS = {systemOpenat, ::write,    ::fsync,
+                                                      ::close,      ::renameat, ::faccessat};
 
 AtomicFileTarget::SystemCalls s_calls = C_SYSTEM_CALLS;
 
@@ -73,7 +73,8 @@ pid_t writerOf(const std::string& entry, const std::string& name)
 {
     const std::string prefix = tempPrefixFor(name);
     const std::string suffix = ".tmp";
-    if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+    if (entry.size() <= prefix.size() + suffix.size() ||
+        entry.compare(0, prefix.size(), prefix) != 0 ||
         entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
         return 0;
     const std::string middle =
@@ -126,8 +127,7 @@ void AtomicFileTarget::restoreSystemCalls()
 }
 
 AtomicFileTarget::AtomicFileTarget(const std::string& path)
-    : m_path(path), m_dirFd(-1), m_fd(-1), m_errno(0), m_failedStep(nullptr),
-      m_committed(false)
+    : m_path(path), m_dirFd(-1), m_fd(-1), m_errno(0), m_failedStep(nullptr), m_committed(false)
 {
     CORVANE_LOG(UTIL::logTRACE) << "AtomicFileTarget::AtomicFileTarget( const std::string& )";
     try {
@@ -168,8 +168,8 @@ void AtomicFileTarget::open()
     removeAbandonedFiles(m_dirFd, m_name);
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_tempName = tempNameFor(m_name);
-        m_fd = s_calls.openat(m_dirFd, m_tempName.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = s_calls.openat(m_dirFd, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              0666);
         if (m_fd < 0 && errno != EEXIST)
             break;
     }
@@ -258,8 +258,8 @@ void AtomicFileTarget::fail(const char* step)
 
 void AtomicFileTarget::raise(int code) const
 {
-    const std::string text =
-        m_path + ": " + (m_failedStep ? m_failedStep : "writing") + " failed, " + std::strerror(m_errno);
+    const std::string text = m_path + ": " + (m_failedStep ? m_failedStep : "writing") +
+                             " failed, " + std::strerror(m_errno);
     throw XMLPlatformUtilsException(__FILE__, __LINE__, static_cast<XMLExcepts::Codes>(code),
                                     XmlText(text));
 }

@@ -65,13 +65,13 @@ private:
     [[noreturn]] void raise(int code) const;
     void discard();
 
-    std::string m_path;       // as the caller gave it, for the messages
-    std::string m_name;       // the target's name within its folder
-    std::string m_tempName;   // the new file's name within the same folder
+    std::string m_path;      // as the caller gave it, for the messages
+    std::string m_name;      // the target's name within its folder
+    std::string m_tempName;  // the new file's name within the same folder
     int m_dirFd;
     int m_fd;
     std::vector<XMLByte> m_buffer;
-    int m_errno;              // first failure, 0 while all went well
+    int m_errno;  // first failure, 0 while all went well
     const char* m_failedStep;
     bool m_committed;
 };

@@ -137,8 +137,8 @@ void DongleMgr::worker()
     try {
         while (!m_worker.stopRequested()) {
             MessagePtr message;
-            const bool popped =
-                m_workQ.wait_and_pop(message, boost::get_system_time() + boost::posix_time::seconds(1));
+            const bool popped = m_workQ.wait_and_pop(
+                message, boost::get_system_time() + boost::posix_time::seconds(1));
             if (popped && !m_worker.stopRequested()) {
                 CORVANE_LOG(logDEBUG3) << "DongleMgr::worker( ) - popped message";
                 if (message)

@@ -24,11 +24,7 @@ namespace Corvane {
 namespace HOST {
 
 // The handshake with the dongle; pen data counts only in DONGLE_CONNECTED.
-enum DongleState {
-    DONGLE_NO_LINK = 0,
-    DONGLE_HELO_SENT = 1,
-    DONGLE_CONNECTED = 2
-};
+enum DongleState { DONGLE_NO_LINK = 0, DONGLE_HELO_SENT = 1, DONGLE_CONNECTED = 2 };
 
 class DongleMgr;
 typedef std::shared_ptr<DongleMgr> DongleMgrPtr;

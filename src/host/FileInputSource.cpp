@@ -59,9 +59,9 @@ private:
         m_run = last ? n - 1 - static_cast<std::size_t>(last - bytes) : ended;
         if (std::max(ended, m_run) > FileInputSource::C_MAX_TEXT_RUN) {
             m_run = FileInputSource::C_MAX_TEXT_RUN + 1;
-            CORVANE_LOG(UTIL::logWARNING) << "FileInputSource( ) - " << m_path << ": more than "
-                                          << FileInputSource::C_MAX_TEXT_RUN
-                                          << " bytes without markup, read no further";
+            CORVANE_LOG(UTIL::logWARNING)
+                << "FileInputSource( ) - " << m_path << ": more than "
+                << FileInputSource::C_MAX_TEXT_RUN << " bytes without markup, read no further";
             return 0;  // the stretch stays open: the document cannot parse
         }
         return n;

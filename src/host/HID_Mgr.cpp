@@ -11,12 +11,12 @@ namespace Corvane {
 namespace HOST {
 
 using namespace Corvane::PROTO;
-using Corvane::UTIL::Packet;
-using Corvane::UTIL::PacketPtr;
 using Corvane::UTIL::logDEBUG3;
 using Corvane::UTIL::logERROR;
 using Corvane::UTIL::logTRACE;
 using Corvane::UTIL::logWARNING;
+using Corvane::UTIL::Packet;
+using Corvane::UTIL::PacketPtr;
 
 HID_MgrPtr HID_Mgr::s_instance;
 boost::mutex HID_Mgr::s_mutex;

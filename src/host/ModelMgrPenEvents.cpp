@@ -71,8 +71,7 @@ void ModelMgr::process(const PROTO::PenEventPtr& penEvent)
 
 void ModelMgr::process(const PROTO::PenCoordinatePtr& penCoordinate)
 {
-    CORVANE_LOG(UTIL::logTRACE)
-        << "ModelMgr::process( const Corvane::PROTO::PenCoordinatePtr& )";
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::process( const Corvane::PROTO::PenCoordinatePtr& )";
     CORVANE_LOG(UTIL::logDEBUG3) << "ModelMgr::process( ) - " << *penCoordinate;
     const PEL::PenId penId = penCoordinate->getPenId();
     if (!CORVANE_CHECK(penId != Corvane::PROTO::C_PENID_INVALID))
@@ -172,8 +171,7 @@ void ModelMgr::process(const PROTO::PenUpPtr& penUp)
 
 void ModelMgr::process(const PROTO::DonglePenStatePtr& penState)
 {
-    CORVANE_LOG(UTIL::logTRACE)
-        << "ModelMgr::process( const Corvane::PROTO::DonglePenStatePtr& )";
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::process( const Corvane::PROTO::DonglePenStatePtr& )";
     CORVANE_LOG(UTIL::logDEBUG3) << "ModelMgr::process( ) - "
                                  << static_cast<const PROTO::DongleEvent&>(*penState);
     const PEL::PenId penId = penState->getPenId();
@@ -181,9 +179,8 @@ void ModelMgr::process(const PROTO::DonglePenStatePtr& penState)
         return;
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
     const PEL::PenPtr pen = reqPen(penId);
-    pen->setPenState(std::make_shared<PEL::PenState>(penState->getRSSI(), penState->getQOL(),
-                                                     penState->getFlags(),
-                                                     penState->getDiscReason()));
+    pen->setPenState(std::make_shared<PEL::PenState>(
+        penState->getRSSI(), penState->getQOL(), penState->getFlags(), penState->getDiscReason()));
 }
 
 PEL::PenPtr ModelMgr::reqPen(const PEL::PenId& penId)

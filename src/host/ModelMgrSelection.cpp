@@ -133,7 +133,8 @@ bool compareLastEventTimeDesc(PEL::WorksheetPtr a, PEL::WorksheetPtr b)
 
 WorksheetIdSeqPtr ModelMgr::getWorksheetIdsByLastEvent(const PEL::FolderId& folderId)
 {
-    CORVANE_LOG(logTRACE) << "ModelMgr::getWorksheetIdsByLastEvent( const Corvane::PEL::FolderId& )";
+    CORVANE_LOG(logTRACE)
+        << "ModelMgr::getWorksheetIdsByLastEvent( const Corvane::PEL::FolderId& )";
     Guard modelLock(m_modelMutex);
     return sortedWorksheetIds(getFolder(folderId), compareLastEventTimeDesc);
 }
@@ -182,8 +183,7 @@ PEL::MarkSeqPtr ModelMgr::getMarks(const PEL::FolderId& folderId,
     return result;
 }
 
-PenIdSetPtr ModelMgr::getPenIds(const PEL::FolderId& folderId,
-                                const PEL::WorksheetId& worksheetId)
+PenIdSetPtr ModelMgr::getPenIds(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId)
 {
     CORVANE_LOG(logTRACE) << "ModelMgr::getPenIds( const Corvane::PEL::FolderId&, "
                              "const Corvane::PEL::WorksheetId& )";
@@ -286,8 +286,7 @@ PEL::MarkPtr ModelMgr::select(const PEL::FolderId& folderId, const PEL::Workshee
     return result;
 }
 
-PEL::MarkSeqPtr ModelMgr::select(const PEL::FolderId& folderId,
-                                 const PEL::WorksheetId& worksheetId,
+PEL::MarkSeqPtr ModelMgr::select(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId,
                                  const PEL::BoundingBox& box, uint32_t flags)
 {
     CORVANE_LOG(logTRACE) << "ModelMgr::select( const Corvane::PEL::FolderId&, "

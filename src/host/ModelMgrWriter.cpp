@@ -11,7 +11,6 @@
 #include "host/XmlText.h"
 #include "host/XmlWriter.h"
 
-
 #include <boost/thread/recursive_mutex.hpp>
 
 #include <charconv>
@@ -65,8 +64,8 @@ bool ModelMgr::createDocument(const PEL::SessionPtr& session, XMLFormatTarget& t
         return false;
     }
     // On failure what went out so far is not a document: the callers throw it away.
-    return guardXml("ModelMgr::createDocument( )", __FILE__, __LINE__,
-                    OtherExceptions::SWALLOWED, false, [&] {
+    return guardXml("ModelMgr::createDocument( )", __FILE__, __LINE__, OtherExceptions::SWALLOWED,
+                    false, [&] {
                         XmlWriter out(target, prettyPrint);
                         out.startElement(X::SESSION);
                         out.attribute(X::UPDATED, boolText(session->isUpdated()));
@@ -100,7 +99,8 @@ void ModelMgr::createDocMetadataItem(XmlWriter& out, const PEL::MetadataItemPtr&
 
 void ModelMgr::createDocPens(XmlWriter& out, const PEL::PenMapPtr& pens)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::createDocPens( XmlWriter&, const Corvane::PEL::PenMapPtr& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "ModelMgr::createDocPens( XmlWriter&, const Corvane::PEL::PenMapPtr& )";
     CORVANE_ASSERT(pens.get() != 0);
     for (const auto& entry : *pens)
         createDocPen(out, entry.second);
@@ -108,7 +108,8 @@ void ModelMgr::createDocPens(XmlWriter& out, const PEL::PenMapPtr& pens)
 
 void ModelMgr::createDocPen(XmlWriter& out, const PEL::PenPtr& pen)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::createDocPen( XmlWriter&, const Corvane::PEL::PenPtr& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "ModelMgr::createDocPen( XmlWriter&, const Corvane::PEL::PenPtr& )";
     CORVANE_ASSERT(pen.get() != 0);
     out.startElement(X::PEN);
     out.attribute(X::ID, idText(pen->getId()));
@@ -159,7 +160,8 @@ void ModelMgr::createDocPenLastMark(XmlWriter& out, const PEL::PenLastMarkPtr& p
 
 void ModelMgr::createDocPoint(XmlWriter& out, const PEL::Point& point)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::createDocPoint( XmlWriter&, const Corvane::PEL::Point& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "ModelMgr::createDocPoint( XmlWriter&, const Corvane::PEL::Point& )";
     out.startElement(X::POINT);
     out.valueElement(X::X, decimal(static_cast<int>(point.x())));
     out.valueElement(X::Y, decimal(static_cast<int>(point.y())));
@@ -218,7 +220,8 @@ void ModelMgr::createDocWorksheet(XmlWriter& out, const PEL::WorksheetPtr& works
 
 void ModelMgr::createDocMark(XmlWriter& out, const PEL::MarkPtr& mark)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::createDocMark( XmlWriter&, const Corvane::PEL::MarkPtr& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "ModelMgr::createDocMark( XmlWriter&, const Corvane::PEL::MarkPtr& )";
     CORVANE_ASSERT(mark.get() != 0);
     out.startElement(X::MARK);
     out.attribute(X::PEN_ID, idText(mark->getPenId()));

@@ -42,10 +42,9 @@ std::string sheetName(char letter, int64_t number)
 PEL::PaperInfoPtr printedSheet(const Pad& pad, int64_t index)
 {
     const int32_t originX = static_cast<int32_t>(C_ORIGIN_X + index * C_SHEET_STRIDE);
-    return std::make_shared<PEL::PaperInfo>(sheetName(pad.letter, index - pad.firstIndex + 1),
-                                            pad.padId, PEL::C_PAPERID_A1,
-                                            PEL::Point(originX, C_ORIGIN_Y), C_SHEET_WIDTH,
-                                            C_SHEET_HEIGHT);
+    return std::make_shared<PEL::PaperInfo>(
+        sheetName(pad.letter, index - pad.firstIndex + 1), pad.padId, PEL::C_PAPERID_A1,
+        PEL::Point(originX, C_ORIGIN_Y), C_SHEET_WIDTH, C_SHEET_HEIGHT);
 }
 
 // The decimal number from the third character on, the way the C library reads
@@ -109,8 +108,8 @@ PEL::PaperInfoPtr PaperMgr::findPaperInfo(const std::string& name) const
         if (number < 1)
             return PEL::PaperInfoPtr();
         return std::make_shared<PEL::PaperInfo>(sheetName(letter, number), C_VIRTUAL_PAD,
-                                                PEL::C_PAPERID_A1, PEL::Point(0, 0),
-                                                C_SHEET_WIDTH, C_SHEET_HEIGHT);
+                                                PEL::C_PAPERID_A1, PEL::Point(0, 0), C_SHEET_WIDTH,
+                                                C_SHEET_HEIGHT);
     }
     for (const Pad& pad : C_PADS) {
         if (letter == pad.letter && number >= 1 && number <= pad.sheets)

@@ -94,7 +94,8 @@ bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path)
         target.commit();
         return true;
     } catch (const xercesc::XMLException& e) {
-        CORVANE_LOG(UTIL::logERROR) << "RenderPDF::saveAsPDF( ) - " << XmlText::narrow(e.getMessage());
+        CORVANE_LOG(UTIL::logERROR)
+            << "RenderPDF::saveAsPDF( ) - " << XmlText::narrow(e.getMessage());
         return false;
     }
 }

@@ -80,27 +80,35 @@ std::time_t timeOf(const std::string& text)
 }  // namespace
 
 SessionReader::SessionReader(const std::string& name)
-    : m_session(std::make_shared<PEL::Session>(name)), m_value(nullptr), m_pen(), m_config(),
-      m_state(), m_lastMark(), m_point(), m_mark()
+    : m_session(std::make_shared<PEL::Session>(name)),
+      m_value(nullptr),
+      m_pen(),
+      m_config(),
+      m_state(),
+      m_lastMark(),
+      m_point(),
+      m_mark()
 {
 }
 
 PEL::SessionPtr SessionReader::readURI(const std::string& name, const std::string& systemId)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "SessionReader::readURI( const std::string&, const std::string& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "SessionReader::readURI( const std::string&, const std::string& )";
     XmlParser parser;
     SessionReader reader(name);
     const bool doc = reader.readUntilRefused([&] { return parser.streamURI(systemId, reader); });
     if (!doc) {
-        CORVANE_LOG(UTIL::logWARNING) << "SessionReader::readURI( ) - " << systemId << ": "
-                                      << parser.lastError();
+        CORVANE_LOG(UTIL::logWARNING)
+            << "SessionReader::readURI( ) - " << systemId << ": " << parser.lastError();
     }
     return reader.finish(doc);
 }
 
 PEL::SessionPtr SessionReader::readSource(const std::string& name, InputSource& source)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "SessionReader::readSource( const std::string&, xercesc::InputSource& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "SessionReader::readSource( const std::string&, xercesc::InputSource& )";
     XmlParser parser;
     SessionReader reader(name);
     const bool doc = reader.readUntilRefused([&] { return parser.streamSource(source, reader); });

@@ -47,8 +47,20 @@ public:
 
 private:
     enum Kind {
-        SESSION, METADATA, PEN, PEN_CONFIG, VERSION, PEN_STATE, PEN_LAST_MARK, POINT,
-        FOLDER, WORKSHEET, MARK, POINTS, VALUE, IGNORED
+        SESSION,
+        METADATA,
+        PEN,
+        PEN_CONFIG,
+        VERSION,
+        PEN_STATE,
+        PEN_LAST_MARK,
+        POINT,
+        FOLDER,
+        WORKSHEET,
+        MARK,
+        POINTS,
+        VALUE,
+        IGNORED
     };
 
     // A child that must occur exactly once: how often it came, its text.

@@ -135,7 +135,8 @@ bool UpdateCheckNetAccessor::fetch(const std::string& url, std::string& body)
 xercesc::BinInputStream* UpdateCheckNetAccessor::makeNew(const xercesc::XMLURL& urlSource,
                                                          const xercesc::XMLNetHTTPInfo* httpInfo)
 {
-    CORVANE_LOG(logTRACE) << "UpdateCheckNetAccessor::makeNew( const XMLURL&, const XMLNetHTTPInfo* )";
+    CORVANE_LOG(logTRACE)
+        << "UpdateCheckNetAccessor::makeNew( const XMLURL&, const XMLNetHTTPInfo* )";
     const xercesc::XMLURL::Protocols protocol = urlSource.getProtocol();
     const bool plainGet = !httpInfo || httpInfo->fHTTPMethod == xercesc::XMLNetHTTPInfo::GET;
     char* url = xercesc::XMLString::transcode(urlSource.getURLText());
@@ -147,8 +148,8 @@ xercesc::BinInputStream* UpdateCheckNetAccessor::makeNew(const xercesc::XMLURL& 
         !fetch(text, body))
         ThrowXML1(xercesc::NetAccessorException, xercesc::XMLExcepts::NetAcc_ReadSocket,
                   urlSource.getURLText());
-    return new xercesc::BinMemInputStream(reinterpret_cast<const XMLByte*>(body.data()), body.size(),
-                                          xercesc::BinMemInputStream::BufOpt_Copy);
+    return new xercesc::BinMemInputStream(reinterpret_cast<const XMLByte*>(body.data()),
+                                          body.size(), xercesc::BinMemInputStream::BufOpt_Copy);
 }
 
 }  // namespace HOST

@@ -5,12 +5,12 @@
 #include "host/XmlText.h"
 
 #include <xercesc/dom/DOMConfiguration.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMError.hpp>
 #include <xercesc/dom/DOMErrorHandler.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationLS.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
-#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMLSException.hpp>
 #include <xercesc/dom/DOMLSParser.hpp>
 #include <xercesc/dom/DOMLSParserFilter.hpp>
@@ -175,8 +175,8 @@ const DOMDocument* XmlParser::parseTree(const std::function<DOMDocument*()>& par
     } catch (const DOMLSException&) {
         if (!m_depthFilter->m_tooDeep)
             throw;
-        m_errorHandler->fail(XmlText("nested deeper than " + std::to_string(C_MAX_TREE_DEPTH) +
-                                     " elements"));
+        m_errorHandler->fail(
+            XmlText("nested deeper than " + std::to_string(C_MAX_TREE_DEPTH) + " elements"));
         return nullptr;
     }
 }
@@ -220,7 +220,8 @@ const DOMDocument* XmlParser::parseSource(InputSource& source)
 
 bool XmlParser::streamURI(const std::string& systemId, HandlerBase& handler)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "XmlParser::streamURI( const std::string&, xercesc::HandlerBase& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "XmlParser::streamURI( const std::string&, xercesc::HandlerBase& )";
     return stream(handler, &systemId, nullptr);
 }
 

@@ -30,7 +30,11 @@ struct LiveSheetsScript {
 
     static std::vector<Page> pages()
     {
-        return {{'A', 1, 0x1001}, {'B', 3, 0x1002}, {'C', 5, 0x1003}, {'D', 7, 0x1004}, {'A', 2, 0x1001}};
+        return {{'A', 1, 0x1001},
+                {'B', 3, 0x1002},
+                {'C', 5, 0x1003},
+                {'D', 7, 0x1004},
+                {'A', 2, 0x1001}};
     }
 
     // Everything written on one sheet, pen-ups included.
@@ -45,8 +49,10 @@ struct LiveSheetsScript {
             wave.emplace_back(300 + i * 12,
                               1200 + static_cast<int32_t>(200 * std::sin(i * 0.15 + page.number)));
         }
-        SimulatedDongle::Script script = SimulatedDongle::stroke(page.pen, block, page.pad, page.number);
-        const SimulatedDongle::Script second = SimulatedDongle::stroke(page.pen, wave, page.pad, page.number);
+        SimulatedDongle::Script script =
+            SimulatedDongle::stroke(page.pen, block, page.pad, page.number);
+        const SimulatedDongle::Script second =
+            SimulatedDongle::stroke(page.pen, wave, page.pad, page.number);
         script.insert(script.end(), second.begin(), second.end());
         return script;
     }

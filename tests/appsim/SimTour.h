@@ -32,7 +32,10 @@ public:
 
     // The scenes live beside the window, under the scene root.
     SimTour(QWidget* window, QObject* sceneRoot, QString folder, std::function<void()> finished)
-        : m_window(window), m_sceneRoot(sceneRoot), m_folder(std::move(folder)), m_finished(std::move(finished))
+        : m_window(window),
+          m_sceneRoot(sceneRoot),
+          m_folder(std::move(folder)),
+          m_finished(std::move(finished))
     {
         QDir().mkpath(m_folder);
     }
@@ -57,7 +60,10 @@ public:
         };
     }
 
-    void start() { QTimer::singleShot(1500, m_window, [this] { run(0); }); }
+    void start()
+    {
+        QTimer::singleShot(1500, m_window, [this] { run(0); });
+    }
 
 private:
     void run(size_t index)
@@ -77,7 +83,10 @@ private:
         std::fflush(stdout);
         step.action();
         QTimer::singleShot(step.waitMs, m_window, [this, index] {
-            const QString file = QString("%1/%2-%3.png").arg(m_folder).arg(index, 2, 10, QChar('0')).arg(m_steps[index].name);
+            const QString file = QString("%1/%2-%3.png")
+                                     .arg(m_folder)
+                                     .arg(index, 2, 10, QChar('0'))
+                                     .arg(m_steps[index].name);
             m_window->grab().save(file, "PNG");
             run(index + 1);
         });

@@ -23,8 +23,8 @@
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/platform/FileDialogs.h"
-#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/MessageBoxes.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -111,7 +111,9 @@ bool shows(const QImage& image, QRgb ink)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(ink)) + qAbs(qGreen(p) - qGreen(ink)) + qAbs(qBlue(p) - qBlue(ink)) < 30) {
+            if (qAbs(qRed(p) - qRed(ink)) + qAbs(qGreen(p) - qGreen(ink)) +
+                    qAbs(qBlue(p) - qBlue(ink)) <
+                30) {
                 return true;
             }
         }
@@ -123,7 +125,8 @@ bool shows(const QImage& image, QRgb ink)
 // where that pen wrote.
 bool showsEveryInk(const QImage& image)
 {
-    return shows(image, qRgb(0, 0, 255)) && shows(image, qRgb(255, 0, 0)) && shows(image, qRgb(0, 255, 0));
+    return shows(image, qRgb(0, 0, 255)) && shows(image, qRgb(255, 0, 0)) &&
+           shows(image, qRgb(0, 255, 0));
 }
 
 void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle& dongle)
@@ -147,30 +150,39 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
     tour.add("metadata", tour.click("padButton"), 1500);
     tour.add("editor", tour.click("editorButton"), 2500);
     tour.add("sheet-again", tour.click("sheetButton"), 2500);
-    tour.add("resized-small", [window] { window->resize(700, 400); }, 1500);
-    const std::pair<const char*, const char*> smallPages[] = {
-        {"two-sheets", "twoSheetButton"}, {"four-sheets", "fourSheetButton"}, {"pens", "penButton"},
-        {"help", "helpButton"},           {"metadata", "padButton"},          {"sheet", "sheetButton"}};
+    tour.add(
+        "resized-small", [window] { window->resize(700, 400); }, 1500);
+    const std::pair<const char*, const char*> smallPages[] = {{"two-sheets", "twoSheetButton"},
+                                                              {"four-sheets", "fourSheetButton"},
+                                                              {"pens", "penButton"},
+                                                              {"help", "helpButton"},
+                                                              {"metadata", "padButton"},
+                                                              {"sheet", "sheetButton"}};
     for (const auto& page : smallPages) {
         tour.add(QString("small-") + page.first, tour.click(page.second), 2000);
     }
-    tour.add("resized-large", [window] { window->resize(1260, 900); }, 1500);
-    tour.add("many-switches",
-             [window] {
-                 const char* buttons[] = {"penButton", "helpButton", "padButton", "editorButton", "sheetButton"};
-                 for (int i = 0; i < 60; ++i) {
-                     for (QAbstractButton* b : window->findChildren<QAbstractButton*>(buttons[i % 5])) {
-                         if (b->isVisible()) {
-                             QTest::mouseClick(b, Qt::LeftButton);
-                         }
-                     }
-                     QTest::qWait(i % 7 == 0 ? 300 : 20);
-                 }
-             },
-             2000);
-    tour.add("unplugged", [&dongle] { dongle.unplug(); }, 3000);
+    tour.add(
+        "resized-large", [window] { window->resize(1260, 900); }, 1500);
+    tour.add(
+        "many-switches",
+        [window] {
+            const char* buttons[] = {"penButton", "helpButton", "padButton", "editorButton",
+                                     "sheetButton"};
+            for (int i = 0; i < 60; ++i) {
+                for (QAbstractButton* b : window->findChildren<QAbstractButton*>(buttons[i % 5])) {
+                    if (b->isVisible()) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    }
+                }
+                QTest::qWait(i % 7 == 0 ? 300 : 20);
+            }
+        },
+        2000);
+    tour.add(
+        "unplugged", [&dongle] { dongle.unplug(); }, 3000);
     tour.add("unplugged-pens", tour.click("penButton"), 2500);
-    tour.add("plugged-again", [&dongle] { dongle.plug(); }, 4000);
+    tour.add(
+        "plugged-again", [&dongle] { dongle.plug(); }, 4000);
     tour.add("pens-again", tour.click("penButton"), 2500);
     tour.add("pen-asleep", tour.click("demotePenButton", 1), 2500);
     for (int i = 0; i < 3; ++i) {
@@ -190,8 +202,10 @@ int main(int argc, char* argv[])
     options.addOption({"page", "The live page: 1, 2 or 4 sheets.", "sheets", "1"});
     options.addOption({"rate", "Pen reports a second (0: as fast as they go).", "reports", "150"});
     options.addOption({"loop", "Play the script until the window is closed."});
-    options.addOption({"screenshot", "Save the window as a PNG once every ink shows, then quit.", "file"});
-    options.addOption({"tour", "Walk through the pages, saving each step in a folder, then quit.", "folder"});
+    options.addOption(
+        {"screenshot", "Save the window as a PNG once every ink shows, then quit.", "file"});
+    options.addOption(
+        {"tour", "Walk through the pages, saving each step in a folder, then quit.", "folder"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
     const QString tourFolder = options.value("tour");
@@ -242,7 +256,8 @@ int main(int argc, char* argv[])
             return;
         }
         picture.save(screenshot, "PNG");
-        std::printf("%s: %s\n", qPrintable(screenshot), complete ? "every ink shows" : "ink missing");
+        std::printf("%s: %s\n", qPrintable(screenshot),
+                    complete ? "every ink shows" : "ink missing");
         status = complete ? 0 : 1;
         // The end of the program offers to save the session: decline it.
         Corvane::HCI::Platform::FileDialogs::setNextFileName("");

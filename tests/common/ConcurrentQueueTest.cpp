@@ -52,7 +52,8 @@ TEST(ConcurrentQueue, EmptyQueueLeavesTheValueAlone)
     EXPECT_FALSE(queue.try_pop(value));
     EXPECT_EQ(kept, value);
     // A deadline already past: no wait at all.
-    EXPECT_FALSE(queue.wait_and_pop(value, boost::get_system_time() - boost::posix_time::seconds(5)));
+    EXPECT_FALSE(
+        queue.wait_and_pop(value, boost::get_system_time() - boost::posix_time::seconds(5)));
     EXPECT_EQ(kept, value);
 }
 
@@ -61,7 +62,8 @@ TEST(ConcurrentQueue, PastDeadlineStillTakesAWaitingElement)
     ConcurrentQueue<int> queue;
     queue.push(7);
     int value = 0;
-    EXPECT_TRUE(queue.wait_and_pop(value, boost::get_system_time() - boost::posix_time::seconds(5)));
+    EXPECT_TRUE(
+        queue.wait_and_pop(value, boost::get_system_time() - boost::posix_time::seconds(5)));
     EXPECT_EQ(7, value);
 }
 
@@ -69,8 +71,8 @@ TEST(ConcurrentQueue, ShortDeadlineEndsAnEmptyWait)
 {
     ConcurrentQueue<int> queue;
     int value = -1;
-    EXPECT_FALSE(queue.wait_and_pop(
-        value, boost::get_system_time() + boost::posix_time::milliseconds(20)));
+    EXPECT_FALSE(
+        queue.wait_and_pop(value, boost::get_system_time() + boost::posix_time::milliseconds(20)));
     EXPECT_EQ(-1, value);
 }
 
@@ -155,8 +157,8 @@ TEST(ConcurrentQueue, ProducersAndConsumersLoseNothingAndKeepEachProducersOrder)
         group.create_thread([&, c] {
             std::pair<int, int> item;
             while (taken < producers * each)
-                if (queue.wait_and_pop(item, boost::get_system_time() +
-                                                 boost::posix_time::milliseconds(10))) {
+                if (queue.wait_and_pop(
+                        item, boost::get_system_time() + boost::posix_time::milliseconds(10))) {
                     received[c].push_back(item);
                     ++taken;
                 }

@@ -52,7 +52,8 @@ TEST_F(HidrawArrivalTest, NewOrNewlyPermittedHidrawNodeEndsTheWaitWithinASecond)
     };
     const Case cases[] = {
         {"node created", [](const std::string& at) { touch(at + "/hidraw3"); }},
-        {"node given access", [](const std::string& at) { ::chmod((at + "/hidraw5").c_str(), 0660); }},
+        {"node given access",
+         [](const std::string& at) { ::chmod((at + "/hidraw5").c_str(), 0660); }},
     };
     touch(folder() + "/hidraw5");
     for (const Case& c : cases) {

@@ -81,8 +81,7 @@ TEST_F(LogTest, LineHasUtcTimeLevelFileLineAndText)
 
     const std::string text = logText();
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(text, m,
-                                 std::regex("- (\\d\\d):(\\d\\d):(\\d\\d) ERROR: (.*)\n")))
+    ASSERT_TRUE(std::regex_match(text, m, std::regex("- (\\d\\d):(\\d\\d):(\\d\\d) ERROR: (.*)\n")))
         << text;
     EXPECT_EQ(origin(line) + "Widget::open( ) - no receiver 42", m[4].str());
     const int logged = std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stoi(m[3]);
@@ -258,7 +257,8 @@ TEST_F(LogTest, LinesFromSeveralThreadsNeverMix)
         });
     group.join_all();
 
-    const std::regex form("- \\d\\d:\\d\\d:\\d\\d ERROR: .*\\( \\d+\\) thread (\\d) line (\\d+) x{300}");
+    const std::regex form(
+        "- \\d\\d:\\d\\d:\\d\\d ERROR: .*\\( \\d+\\) thread (\\d) line (\\d+) x{300}");
     std::vector<int> next(threads, 0);
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(static_cast<size_t>(threads * linesEach), lines.size());
@@ -300,7 +300,8 @@ TEST_F(LogTest, StandardErrorSinkWritesTheLine)
     ::testing::internal::CaptureStderr();
     Log<Output2CLOG>().Get(logERROR) << "to standard error";
     const std::string text = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::regex_match(text, std::regex("- \\d\\d:\\d\\d:\\d\\d ERROR: to standard error\n")))
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex("- \\d\\d:\\d\\d:\\d\\d ERROR: to standard error\n")))
         << text;
     EXPECT_TRUE(nothingLogged());
 }

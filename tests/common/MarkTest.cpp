@@ -45,19 +45,42 @@ TEST(Mark, TransformsApplyToEveryPointAndRefreshTheEnvelope)
         const char* out;
     };
     const Case cases[] = {
-        {"translate", stroke({{1, 2}, {3, 4}}), [](Mark& m) { m.translate(10, -10); }, "(11, -8)(13, -6)"},
+        {"translate", stroke({{1, 2}, {3, 4}}), [](Mark& m) { m.translate(10, -10); },
+         "(11, -8)(13, -6)"},
         {"scale int", stroke({{1, 2}, {-3, 4}}), [](Mark& m) { m.scale(2, 3); }, "(2, 6)(-6, 12)"},
-        {"scale double", stroke({{3, -3}, {5, 5}}), [](Mark& m) { m.scale(0.5, 0.5); }, "(1, -1)(2, 2)"},
-        {"rotate about centre", stroke({{10, 10}, {5, 5}}), [](Mark& m) { m.rotate(M_PI, Point(5, 5)); }, "(0, 0)(5, 5)"},
+        {"scale double", stroke({{3, -3}, {5, 5}}), [](Mark& m) { m.scale(0.5, 0.5); },
+         "(1, -1)(2, 2)"},
+        {"rotate about centre", stroke({{10, 10}, {5, 5}}),
+         [](Mark& m) { m.rotate(M_PI, Point(5, 5)); }, "(0, 0)(5, 5)"},
         // tan(pi/4) is just below 1: 9.99...98 truncates to 9.
         {"shear", stroke({{0, 10}, {10, 0}}), [](Mark& m) { m.shear(M_PI_4); }, "(9, 10)(10, 0)"},
         {"reflectX", stroke({{5, 7}}), [](Mark& m) { m.reflectX(10); }, "(5, 13)"},
         {"reflectY", stroke({{5, 7}}), [](Mark& m) { m.reflectY(10); }, "(15, 7)"},
-        {"reflectX twice", stroke({{5, 7}, {-2, 9}}), [](Mark& m) { m.reflectX(3); m.reflectX(3); }, "(5, 7)(-2, 9)"},
+        {"reflectX twice", stroke({{5, 7}, {-2, 9}}),
+         [](Mark& m) {
+             m.reflectX(3);
+             m.reflectX(3);
+         },
+         "(5, 7)(-2, 9)"},
         {"translate by nothing", stroke({{1, 2}}), [](Mark& m) { m.translate(0, 0); }, "(1, 2)"},
-        {"scale by one", stroke({{1, 2}}), [](Mark& m) { m.scale(1, 1); m.scale(1.0, 1.0); }, "(1, 2)"},
-        {"no angle", stroke({{1, 2}}), [](Mark& m) { m.rotate(0.0, Point(9, 9)); m.shear(0.0); }, "(1, 2)"},
-        {"empty mark", PointSeq(), [](Mark& m) { m.reflectX(4); m.translate(1, 1); }, ""},
+        {"scale by one", stroke({{1, 2}}),
+         [](Mark& m) {
+             m.scale(1, 1);
+             m.scale(1.0, 1.0);
+         },
+         "(1, 2)"},
+        {"no angle", stroke({{1, 2}}),
+         [](Mark& m) {
+             m.rotate(0.0, Point(9, 9));
+             m.shear(0.0);
+         },
+         "(1, 2)"},
+        {"empty mark", PointSeq(),
+         [](Mark& m) {
+             m.reflectX(4);
+             m.translate(1, 1);
+         },
+         ""},
     };
     for (const Case& c : cases) {
         Mark mark(1);

@@ -19,7 +19,8 @@ Packet bytes(std::initializer_list<uint8_t> list)
 
 std::vector<uint8_t> contents(const Packet& p)
 {
-    return p.size() == 0 ? std::vector<uint8_t>() : std::vector<uint8_t>(p.data(), p.data() + p.size());
+    return p.size() == 0 ? std::vector<uint8_t>()
+                         : std::vector<uint8_t>(p.data(), p.data() + p.size());
 }
 
 std::string printed(const Packet& p)
@@ -73,7 +74,10 @@ TEST(Packet, CopiesShareTheBytesAndChangesNeverShowThrough)
     } changes[] = {
         {"+=", [](Packet& p) { p += bytes({x}); }},
         {"append fill", [](Packet& p) { p.append(2, 0); }},
-        {"replace", [](Packet& p) { p.replace(1, 2, bytes({x, y})); }},
+        {"replace",
+         [](Packet& p) {
+             p.replace(1, 2, bytes({x, y}));
+         }},
         {"insert", [](Packet& p) { p.insert(0, bytes({x})); }},
         {"assign", [](Packet& p) { p = bytes({y}); }},
     };
@@ -134,7 +138,9 @@ TEST(Packet, ReplaceAndInsert)
         {"insert part", [&](Packet& p) { p.insert(1, xy, 1, 1); }, {A, y, B, C, D}},
         {"insert raw", [&](Packet& p) { p.insert(2, rawXy, 1); }, {A, B, x, C, D}},
         {"insert array",
-         [&](Packet& p) { p.insert(1, Packet::Bytes(new uint8_t[2]{x, y}), 2); },
+         [&](Packet& p) {
+             p.insert(1, Packet::Bytes(new uint8_t[2]{x, y}), 2);
+         },
          {A, x, y, B, C, D}},
         {"insert fill", [&](Packet& p) { p.insert(0, 2, 0xFF); }, {0xFF, 0xFF, A, B, C, D}},
     };
@@ -229,7 +235,8 @@ TEST(PacketDeathTest, PositionsOutsideThePacketAreProgrammingErrors)
         {"insert raw at the end", [&] { Packet(ab).insert(2, ab.data(), 1); }, "pos1 < m_size"},
         {"replace at the end", [&] { Packet(ab).replace(2, 0, ab); }, "pos1 < m_size"},
         {"replace in empty", [&] { Packet().replace(0, 0, 1, 0); }, "pos1 < m_size"},
-        {"replace from outside", [&] { Packet(ab).replace(0, 1, ab, 2, 1); }, "pos2 < thePacket.m_size"},
+        {"replace from outside", [&] { Packet(ab).replace(0, 1, ab, 2, 1); },
+         "pos2 < thePacket.m_size"},
         {"insert from outside", [&] { Packet(ab).insert(0, ab, 5, 1); }, "pos2 < thePacket.m_size"},
     };
     for (const auto& c : cases)

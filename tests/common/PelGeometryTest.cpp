@@ -37,16 +37,26 @@ TEST(PelGeometry, PointTransformsTruncateTowardZeroAndWrap)
         {"scale negative", Point(-7, 7), [](Point& p) { scale(p, 1.5, -1.5); }, Point(-10, -10)},
         {"shear", Point(10, 5), [](Point& p) { shear2(p, 0.5); }, Point(12, 5)},
         {"shear negative y", Point(10, -5), [](Point& p) { shear2(p, 0.5); }, Point(7, -5)},
-        {"rotate 90", Point(10, 0), [](Point& p) { rotate2(p, std::cos(M_PI_2), std::sin(M_PI_2), Point(0, 0)); }, Point(0, 10)},
-        {"rotate 45", Point(10, 10), [](Point& p) { rotate2(p, std::cos(M_PI_4), std::sin(M_PI_4), Point(0, 0)); }, Point(0, 14)},
+        {"rotate 90", Point(10, 0),
+         [](Point& p) { rotate2(p, std::cos(M_PI_2), std::sin(M_PI_2), Point(0, 0)); },
+         Point(0, 10)},
+        {"rotate 45", Point(10, 10),
+         [](Point& p) { rotate2(p, std::cos(M_PI_4), std::sin(M_PI_4), Point(0, 0)); },
+         Point(0, 14)},
         // sin(pi) is not exactly 0: -9.99...98 truncates to -9.
-        {"rotate 180", Point(10, 10), [](Point& p) { rotate2(p, std::cos(M_PI), std::sin(M_PI), Point(0, 0)); }, Point(-10, -9)},
-        {"rotate 180 about centre", Point(10, 10), [](Point& p) { rotate2(p, std::cos(M_PI), std::sin(M_PI), Point(5, 5)); }, Point(0, 0)},
-        {"rotate about far centre", Point(100, 200), [](Point& p) { rotate2(p, std::cos(0.5), std::sin(0.5), Point(1000, 1500)); }, Point(833, -72)},
-        {"translate wraps", Point(kMax, kMin), [](Point& p) { translate(p, 1, -1); }, Point(kMin, kMax)},
+        {"rotate 180", Point(10, 10),
+         [](Point& p) { rotate2(p, std::cos(M_PI), std::sin(M_PI), Point(0, 0)); }, Point(-10, -9)},
+        {"rotate 180 about centre", Point(10, 10),
+         [](Point& p) { rotate2(p, std::cos(M_PI), std::sin(M_PI), Point(5, 5)); }, Point(0, 0)},
+        {"rotate about far centre", Point(100, 200),
+         [](Point& p) { rotate2(p, std::cos(0.5), std::sin(0.5), Point(1000, 1500)); },
+         Point(833, -72)},
+        {"translate wraps", Point(kMax, kMin), [](Point& p) { translate(p, 1, -1); },
+         Point(kMin, kMax)},
         {"scale int wraps", Point(0x40000000, 3), [](Point& p) { scale(p, 2, 1); }, Point(kMin, 3)},
         {"reflect wraps", Point(0, kMin), [](Point& p) { reflectX(p, 0); }, Point(0, kMin)},
-        {"scale beyond range", Point(2000000000, -2000000000), [](Point& p) { scale(p, 2.0, 2.0); }, Point(kMax, kMin)},
+        {"scale beyond range", Point(2000000000, -2000000000), [](Point& p) { scale(p, 2.0, 2.0); },
+         Point(kMax, kMin)},
     };
     for (const PointCase& c : cases) {
         Point p = c.in;
@@ -83,13 +93,17 @@ TEST(PelGeometry, BoxTransforms)
         BoundingBox out;
     };
     const Case cases[] = {
-        {"translate", box(0, 0, 10, 10), [](BoundingBox& b) { translate(b, -3, 4); }, box(-3, 4, 7, 14)},
+        {"translate", box(0, 0, 10, 10), [](BoundingBox& b) { translate(b, -3, 4); },
+         box(-3, 4, 7, 14)},
         {"scale", box(3, -3, 7, 9), [](BoundingBox& b) { scale(b, 0.5, 0.5); }, box(1, -1, 3, 4)},
         // Not re-ordered: the minimum ends up above the maximum.
-        {"scale negative", box(2, 4, 6, 8), [](BoundingBox& b) { scale(b, -1.0, 0.5); }, box(-2, 2, -6, 4)},
+        {"scale negative", box(2, 4, 6, 8), [](BoundingBox& b) { scale(b, -1.0, 0.5); },
+         box(-2, 2, -6, 4)},
         // Two corners only: the rotated square reaches x = -7 but the box stops at 0.
-        {"rotate 45", box(0, 0, 10, 10), [](BoundingBox& b) { rotate(b, M_PI_4, Point(0, 0)); }, box(0, 0, 0, 14)},
-        {"rotate 90", box(0, 0, 10, 10), [](BoundingBox& b) { rotate(b, M_PI_2, Point(0, 0)); }, box(-10, 0, 0, 10)},
+        {"rotate 45", box(0, 0, 10, 10), [](BoundingBox& b) { rotate(b, M_PI_4, Point(0, 0)); },
+         box(0, 0, 0, 14)},
+        {"rotate 90", box(0, 0, 10, 10), [](BoundingBox& b) { rotate(b, M_PI_2, Point(0, 0)); },
+         box(-10, 0, 0, 10)},
     };
     for (const Case& c : cases) {
         BoundingBox b = c.in;

@@ -31,9 +31,10 @@ const struct {
 bool isTmpdirAssertionLine(const std::string& line)
 {
     std::smatch m;
-    return std::regex_match(line, m,
-                            std::regex("- \\d\\d:\\d\\d:\\d\\d ERROR: (.*Platform\\.cpp)\\( (\\d+)\\) "
-                                       "Assertion failed: tmpdir != NULL, file (.*), line (\\d+)")) &&
+    return std::regex_match(
+               line, m,
+               std::regex("- \\d\\d:\\d\\d:\\d\\d ERROR: (.*Platform\\.cpp)\\( (\\d+)\\) "
+                          "Assertion failed: tmpdir != NULL, file (.*), line (\\d+)")) &&
            m[1] == m[3] && m[2] == m[4];
 }
 
@@ -123,8 +124,12 @@ TEST_F(PlatformTest, PathExists)
         std::string path;
         bool expected;
     } cases[] = {
-        {folder(), true}, {file, true},      {link, true},
-        {"", false},      {dangling, false}, {folder() + "/absent", false},
+        {folder(), true},
+        {file, true},
+        {link, true},
+        {"", false},
+        {dangling, false},
+        {folder() + "/absent", false},
         {file + "/below", false},
     };
     for (const auto& c : cases)

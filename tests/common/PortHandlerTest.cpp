@@ -1,8 +1,8 @@
 #include "common/util/PortHandler.h"
 #include "common/util/SerialPort.h"
 
-#include "support/TempLogFolder.h"
 #include "support/PseudoTerminal.h"
+#include "support/TempLogFolder.h"
 
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
@@ -129,7 +129,8 @@ PacketPtr packetOf(const Bytes& bytes)
 
 class PortHandlerTest : public Corvane::TEST::TempLogFolder {
 protected:
-    PortHandlerTest() : m_port(std::make_shared<FakePort>()), m_handler(new RecordingHandler(m_port))
+    PortHandlerTest()
+        : m_port(std::make_shared<FakePort>()), m_handler(new RecordingHandler(m_port))
     {
     }
 

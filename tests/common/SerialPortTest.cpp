@@ -1,7 +1,7 @@
 #include "common/util/SerialPort.h"
 
-#include "support/TempLogFolder.h"
 #include "support/PseudoTerminal.h"
+#include "support/TempLogFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+using Corvane::TEST::PseudoTerminal;
 using Corvane::UTIL::Packet;
 using Corvane::UTIL::PacketPtr;
 using Corvane::UTIL::SerialPort;
-using Corvane::TEST::PseudoTerminal;
 
 namespace {
 

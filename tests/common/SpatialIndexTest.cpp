@@ -44,14 +44,9 @@ TEST(SpatialIndex, BoxesThatTouchAreFound)
         bool found;
     };
     const Case cases[] = {
-        {box(20, 20, 30, 30), true},
-        {box(0, 0, 10, 10), true},
-        {box(0, 0, 100, 100), true},
-        {box(12, 12, 13, 13), true},
-        {box(20, 0, 30, 10), true},
-        {box(21, 0, 30, 30), false},
-        {box(0, 21, 30, 30), false},
-        {box(0, 0, 9, 100), false},
+        {box(20, 20, 30, 30), true}, {box(0, 0, 10, 10), true},  {box(0, 0, 100, 100), true},
+        {box(12, 12, 13, 13), true}, {box(20, 0, 30, 10), true}, {box(21, 0, 30, 30), false},
+        {box(0, 21, 30, 30), false}, {box(0, 0, 9, 100), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.found ? 1u : 0u, index.find(c.query)->size()) << str(c.query);
@@ -78,7 +73,8 @@ TEST(SpatialIndex, MarkWithoutPointsIsNeverFound)
     index.insert(std::make_shared<Mark>(1));
     const MarkPtr real = markOf(stroke({{0, 0}}));
     index.insert(real);
-    const MarkSeqPtr found = index.find(box(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647));
+    const MarkSeqPtr found =
+        index.find(box(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647));
     ASSERT_EQ(1u, found->size());
     EXPECT_EQ(real, found->front());
 }
@@ -109,8 +105,8 @@ TEST(SpatialIndex, ManyMarksAreEachFoundOnce)
             index.insert(marks.back());
         }
     }
-    const BoundingBox queries[] = {box(0, 0, 2120, 2999), box(500, 500, 900, 1300),
-                                   box(50, 80, 70, 100), box(51, 81, 69, 99),
+    const BoundingBox queries[] = {box(0, 0, 2120, 2999),   box(500, 500, 900, 1300),
+                                   box(50, 80, 70, 100),    box(51, 81, 69, 99),
                                    box(-100, -100, -1, -1), box(1000, 0, 1000, 2999)};
     for (const BoundingBox& query : queries) {
         BoundingBox q = query;

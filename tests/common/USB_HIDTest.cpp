@@ -1,8 +1,8 @@
 #include "common/hid/LINUX/HidrawPlatform.h"
 #include "common/hid/LINUX/USB_HID.h"
 
-#include "support/TempLogFolder.h"
 #include "support/SimulatedReceiver.h"
+#include "support/TempLogFolder.h"
 
 #include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 using Corvane::HID::HidPlatform;
-using Corvane::TEST::SimulatedReceiver;
 using Corvane::HID::USB_HID;
+using Corvane::TEST::SimulatedReceiver;
 using Corvane::UTIL::Packet;
 using Corvane::UTIL::PacketPtr;
 
@@ -296,7 +296,10 @@ TEST_F(USB_HIDTest, FailedOpenLogsItsCause)
         {"no descriptor", SimulatedReceiver::ACCESS_NO_DESCRIPTOR,
          SimulatedReceiver::receiverDescriptor(), C_NO_SIZES_LINE},
         {"no output report", SimulatedReceiver::ACCESS_GRANTED, mouse, C_NO_SIZES_LINE},
-        {"malformed descriptor", SimulatedReceiver::ACCESS_GRANTED, {0x75, 0x08, 0x95}, C_NO_SIZES_LINE},
+        {"malformed descriptor",
+         SimulatedReceiver::ACCESS_GRANTED,
+         {0x75, 0x08, 0x95},
+         C_NO_SIZES_LINE},
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);

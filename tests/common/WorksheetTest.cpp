@@ -17,8 +17,8 @@ namespace {
 
 PaperInfoPtr printedSheet()
 {
-    return std::make_shared<PaperInfo>("A 1", 0, C_PAPERID_A1, Point(0x17800020, 0x15800020),
-                                       2121, 3000);
+    return std::make_shared<PaperInfo>("A 1", 0, C_PAPERID_A1, Point(0x17800020, 0x15800020), 2121,
+                                       3000);
 }
 
 WorksheetPtr sheetWith(std::initializer_list<MarkPtr> marks)
@@ -71,28 +71,45 @@ TEST(Worksheet, ChecksFailOnASheetWithoutPaper)
 
 TEST(Worksheet, SelectionMustStayOnTheSheet)
 {
-    WorksheetPtr sheet =
-        sheetWith({markOf(stroke({{100, 100}, {2000, 200}}), true), markOf(stroke({{3000, 3000}}))});
+    WorksheetPtr sheet = sheetWith(
+        {markOf(stroke({{100, 100}, {2000, 200}}), true), markOf(stroke({{3000, 3000}}))});
     struct Case {
         const char* what;
         std::function<bool(Worksheet&)> check;
         bool allowed;
     };
     const Case cases[] = {
-        {"to the right edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(120, 0); }, true},
-        {"past the right edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(121, 0); }, false},
-        {"to the left edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(-100, 0); }, true},
-        {"past the left edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(-101, 0); }, false},
-        {"to the bottom edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(0, 2799); }, true},
-        {"past the bottom edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(0, 2800); }, false},
-        {"grow about the left end", [](Worksheet& s) { return s.canResizeSelectedEnvelope(1.05f, 1.0f, Point(100, 100)); }, true},
-        {"grow past the edge", [](Worksheet& s) { return s.canResizeSelectedEnvelope(1.2f, 1.0f, Point(100, 100)); }, false},
+        {"to the right edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(120, 0); },
+         true},
+        {"past the right edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(121, 0); },
+         false},
+        {"to the left edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(-100, 0); },
+         true},
+        {"past the left edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(-101, 0); },
+         false},
+        {"to the bottom edge", [](Worksheet& s) { return s.canTranslateSelectedEnvelope(0, 2799); },
+         true},
+        {"past the bottom edge",
+         [](Worksheet& s) { return s.canTranslateSelectedEnvelope(0, 2800); }, false},
+        {"grow about the left end",
+         [](Worksheet& s) { return s.canResizeSelectedEnvelope(1.05f, 1.0f, Point(100, 100)); },
+         true},
+        {"grow past the edge",
+         [](Worksheet& s) { return s.canResizeSelectedEnvelope(1.2f, 1.0f, Point(100, 100)); },
+         false},
         // A negative factor leaves the minimum above the maximum; the four
         // comparisons still pass when both corners lie on the sheet.
-        {"mirror about the middle", [](Worksheet& s) { return s.canResizeSelectedEnvelope(-1.0f, 1.0f, Point(1050, 150)); }, true},
-        {"mirror past the left edge", [](Worksheet& s) { return s.canResizeSelectedEnvelope(-1.0f, 1.0f, Point(20, 150)); }, false},
-        {"quarter turn about the middle", [](Worksheet& s) { return s.canRotateSelectedEnvelope(float(M_PI_2), Point(1050, 150)); }, false},
-        {"small turn", [](Worksheet& s) { return s.canRotateSelectedEnvelope(0.01f, Point(1050, 150)); }, true},
+        {"mirror about the middle",
+         [](Worksheet& s) { return s.canResizeSelectedEnvelope(-1.0f, 1.0f, Point(1050, 150)); },
+         true},
+        {"mirror past the left edge",
+         [](Worksheet& s) { return s.canResizeSelectedEnvelope(-1.0f, 1.0f, Point(20, 150)); },
+         false},
+        {"quarter turn about the middle",
+         [](Worksheet& s) { return s.canRotateSelectedEnvelope(float(M_PI_2), Point(1050, 150)); },
+         false},
+        {"small turn",
+         [](Worksheet& s) { return s.canRotateSelectedEnvelope(0.01f, Point(1050, 150)); }, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.allowed, c.check(*sheet)) << c.what;
@@ -142,17 +159,25 @@ TEST(Worksheet, EditsTouchOnlySelectedMarksWithTruncation)
         const char* out;
     };
     const Case cases[] = {
-        {"translate", stroke({{1, 2}}), [](Worksheet& s) { s.translateSelectedMarks(-3, 4); }, "(-2, 6)"},
-        {"resize by 2 about (10, 10)", stroke({{15, 15}}), [](Worksheet& s) { s.resizeSelectedMarks(2.0f, 2.0f, Point(10, 10)); }, "(20, 20)"},
-        {"resize by 0.5 about the origin", stroke({{3, -3}}), [](Worksheet& s) { s.resizeSelectedMarks(0.5f, 0.5f, Point(0, 0)); }, "(1, -1)"},
+        {"translate", stroke({{1, 2}}), [](Worksheet& s) { s.translateSelectedMarks(-3, 4); },
+         "(-2, 6)"},
+        {"resize by 2 about (10, 10)", stroke({{15, 15}}),
+         [](Worksheet& s) { s.resizeSelectedMarks(2.0f, 2.0f, Point(10, 10)); }, "(20, 20)"},
+        {"resize by 0.5 about the origin", stroke({{3, -3}}),
+         [](Worksheet& s) { s.resizeSelectedMarks(0.5f, 0.5f, Point(0, 0)); }, "(1, -1)"},
         // Truncated toward zero relative to the centre: 12.5 and 7.5 become 12 and 8.
-        {"resize by 0.5 about (10, 10)", stroke({{15, 5}}), [](Worksheet& s) { s.resizeSelectedMarks(0.5f, 0.5f, Point(10, 10)); }, "(12, 8)"},
+        {"resize by 0.5 about (10, 10)", stroke({{15, 5}}),
+         [](Worksheet& s) { s.resizeSelectedMarks(0.5f, 0.5f, Point(10, 10)); }, "(12, 8)"},
         // 0.7f widened is 0.69999998...: 10 becomes 6, not 7.
-        {"resize by a float factor", stroke({{10, 10}}), [](Worksheet& s) { s.resizeSelectedMarks(0.7f, 0.7f, Point(0, 0)); }, "(6, 6)"},
+        {"resize by a float factor", stroke({{10, 10}}),
+         [](Worksheet& s) { s.resizeSelectedMarks(0.7f, 0.7f, Point(0, 0)); }, "(6, 6)"},
         // The float quarter turn is a little more than pi/2: 1000 becomes 999.
-        {"rotate by a float quarter turn", stroke({{1000, 0}}), [](Worksheet& s) { s.rotateSelectedMarks(float(M_PI_2), Point(0, 0)); }, "(0, 999)"},
-        {"rotate by a float half turn", stroke({{10, 10}}), [](Worksheet& s) { s.rotateSelectedMarks(float(M_PI), Point(0, 0)); }, "(-9, -10)"},
-        {"rotate about a centre", stroke({{100, 200}}), [](Worksheet& s) { s.rotateSelectedMarks(0.5f, Point(1000, 1500)); }, "(833, -72)"},
+        {"rotate by a float quarter turn", stroke({{1000, 0}}),
+         [](Worksheet& s) { s.rotateSelectedMarks(float(M_PI_2), Point(0, 0)); }, "(0, 999)"},
+        {"rotate by a float half turn", stroke({{10, 10}}),
+         [](Worksheet& s) { s.rotateSelectedMarks(float(M_PI), Point(0, 0)); }, "(-9, -10)"},
+        {"rotate about a centre", stroke({{100, 200}}),
+         [](Worksheet& s) { s.rotateSelectedMarks(0.5f, Point(1000, 1500)); }, "(833, -72)"},
     };
     for (const Case& c : cases) {
         const MarkPtr selected = markOf(c.in, true);
@@ -176,9 +201,9 @@ TEST(Worksheet, ColourOnlySelectedMarks)
 
 TEST(Worksheet, EnvelopesOfAllAndOfSelected)
 {
-    WorksheetPtr sheet = sheetWith({markOf(stroke({{10, 10}, {20, 20}}), true),
-                                    markOf(stroke({{100, 5}, {110, 8}})),
-                                    std::make_shared<Mark>(1)});
+    WorksheetPtr sheet =
+        sheetWith({markOf(stroke({{10, 10}, {20, 20}}), true), markOf(stroke({{100, 5}, {110, 8}})),
+                   std::make_shared<Mark>(1)});
     BoundingBox b;
     ASSERT_TRUE(sheet->getEnvelope(b));
     EXPECT_EQ("(10, 5)-(110, 20)", str(b));

@@ -28,8 +28,8 @@ using Corvane::PEL::MarkPtr;
 using Corvane::PEL::MarkSeqPtr;
 using Corvane::PEL::Point;
 using Corvane::PEL::WorksheetPtr;
-using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::eventually;
+using Corvane::TEST::SimulatedDongle;
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
 
 const Corvane::PEL::PenId BLUE_PEN = 0x1001;
@@ -149,12 +149,16 @@ TEST_F(FacadeSession, PenStrokesBecomeMarksThatCanBeSelectedAndSheetsDeleted)
 TEST_F(FacadeSession, DeletingTheSheetUnderAPenThatIsDownStartsANewMark)
 {
     touch(BLUE_PEN, {{10, 10}, {20, 20}}, 'A', 3);
-    ASSERT_TRUE(eventually([] { return strokesOn("A 3") == std::vector<Points>{{{10, 10}, {20, 20}}}; }));
+    ASSERT_TRUE(eventually([] {
+        return strokesOn("A 3") == std::vector<Points>{{{10, 10}, {20, 20}}};
+    }));
     const WorksheetPtr deleted = Model::getInstance()->getWorksheet("A 3");
     ASSERT_TRUE(Control::getInstance()->actionDeleteSheet("default", "A 3"));
 
     write(BLUE_PEN, {{30, 30}, {40, 40}}, 'A', 3);
-    ASSERT_TRUE(eventually([] { return strokesOn("A 3") == std::vector<Points>{{{30, 30}, {40, 40}}}; }));
+    ASSERT_TRUE(eventually([] {
+        return strokesOn("A 3") == std::vector<Points>{{{30, 30}, {40, 40}}};
+    }));
     EXPECT_EQ((std::vector<Points>{{{10, 10}, {20, 20}}}), strokesOn(deleted));
 }
 

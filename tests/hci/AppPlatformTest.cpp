@@ -35,7 +35,8 @@ TEST_F(AppPlatformTest, TextsComeFromTheEnglishTableAndAMissingKeyShowsItself)
 
 TEST_F(AppPlatformTest, TextTableFormat)
 {
-    const auto table = Texts::parse("# comment\n\n01001 Two words\\nnext line\n00002\n02001\tTab  \n");
+    const auto table =
+        Texts::parse("# comment\n\n01001 Two words\\nnext line\n00002\n02001\tTab  \n");
     EXPECT_EQ(3, table.size());
     EXPECT_EQ(QString("Two words\nnext line"), table.value("01001"));
     EXPECT_EQ(QString(), table.value("00002"));
@@ -53,7 +54,8 @@ TEST_F(AppPlatformTest, EveryKeyOfTheTextTablesIsGivenOnce)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QSet<QString> seen;
         for (const QByteArray& line : file.readAll().split('\n')) {
-            const QString key = QString::fromUtf8(line).trimmed().section(QRegularExpression("\\s"), 0, 0);
+            const QString key =
+                QString::fromUtf8(line).trimmed().section(QRegularExpression("\\s"), 0, 0);
             if (key.isEmpty() || key.startsWith('#')) {
                 continue;
             }

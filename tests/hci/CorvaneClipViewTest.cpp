@@ -85,7 +85,8 @@ TEST_F(CorvaneClipViewTest, ADocumentWithoutASizeKeepsTheHorizontalPosition)
 
 TEST_F(CorvaneClipViewTest, ItsBackgroundIsThePagesBlueGrey)
 {
-    EXPECT_EQ(QColor::fromRgbF(0.27f, 0.36f, 0.46f), m_clip.viewport()->palette().color(QPalette::Window));
+    EXPECT_EQ(QColor::fromRgbF(0.27f, 0.36f, 0.46f),
+              m_clip.viewport()->palette().color(QPalette::Window));
 }
 
 }  // namespace

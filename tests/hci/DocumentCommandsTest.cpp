@@ -94,8 +94,7 @@ protected:
             {"New", [](WindowController& wc) { wc.newSession(); }},
             {"Open", [](WindowController& wc) { wc.showOpenPanel(); }, true},
             {"Close", [](WindowController& wc) { wc.closeSession(); }},
-            {"Quit", [](WindowController& wc) { wc.window()->close(); },
-             false, true},
+            {"Quit", [](WindowController& wc) { wc.window()->close(); }, false, true},
         };
     }
 
@@ -187,10 +186,8 @@ TEST_F(DocumentCommandsTest, DiscardLetsTheCommandGoOn)
              [](const SessionState& before, WindowController&) {
                  EXPECT_EQ(before, sessionState()) << "Close leaves the session open";
              }},
-            {"Quit",
-             [](const SessionState&, WindowController& wc) {
-                 EXPECT_FALSE(wc.window()->isVisible());
-             }},
+            {"Quit", [](const SessionState&,
+                        WindowController& wc) { EXPECT_FALSE(wc.window()->isVisible()); }},
         };
     for (const Command& command : commandsThatMayDropChanges()) {
         SCOPED_TRACE(command.name);
@@ -378,7 +375,8 @@ TEST_F(DocumentCommandsTest, AnAppendedNameThatExistsIsReplacedOnlyWhenTheUserSa
     ASSERT_TRUE(wc.changeViewControllerNow(Corvane::HCI::SceneIds::Editor));
     for (const auto& c : cases) {
         for (const int answer : {C_CANCEL, C_REPLACE}) {
-            SCOPED_TRACE(std::string(c.command) + " " + c.typed + (answer ? ", Cancel" : ", Replace"));
+            SCOPED_TRACE(std::string(c.command) + " " + c.typed +
+                         (answer ? ", Cancel" : ", Replace"));
             Corvane::FACADE::Model::getInstance()->getSession()->setUpdated(true);
             const QString written = inHome(c.written);
             writeFile(written, sentinel);

@@ -20,10 +20,10 @@
 #include "facade/Model.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QTimer>

@@ -65,8 +65,9 @@ protected:
         const HCI::WorksheetEditorView& v = view();
         const QRectF inset = v.insetRect();
         const QSizeF size = v.getSize();
-        return QPoint(qRound(inset.left() + (sheetPoint.x() + 0.5) * inset.width() / size.width()),
-                      qRound(inset.top() + (sheetPoint.y() + 0.5) * inset.height() / size.height()));
+        return QPoint(
+            qRound(inset.left() + (sheetPoint.x() + 0.5) * inset.width() / size.width()),
+            qRound(inset.top() + (sheetPoint.y() + 0.5) * inset.height() / size.height()));
     }
 
     // The sheet point under a view point, as the view maps a press.
@@ -78,8 +79,10 @@ protected:
     void mouse(QEvent::Type type, const QPoint& p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(p), view().mapToGlobal(QPointF(p)), button, held, modifiers);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(p), view().mapToGlobal(QPointF(p)), button, held,
+                          modifiers);
         QApplication::sendEvent(&view(), &event);
     }
 
@@ -90,7 +93,8 @@ protected:
     }
 
     // Press at `from`, one drag on the way and one at `to`, release at `to`.
-    void drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void drag(const QPoint& from, const QPoint& to,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         mouse(QEvent::MouseButtonPress, from, modifiers);
         mouse(QEvent::MouseMove, (from + to) / 2, modifiers);

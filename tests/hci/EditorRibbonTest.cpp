@@ -45,8 +45,9 @@ protected:
     // "previous | current | next" as the ids say, and the thumbnails agree.
     static std::string shown(const EditorRibbon& r)
     {
-        const std::string text = (r.previousWorksheetId() + " | " + r.getWorksheetId() + " | " +
-                                  r.nextWorksheetId()).toStdString();
+        const std::string text =
+            (r.previousWorksheetId() + " | " + r.getWorksheetId() + " | " + r.nextWorksheetId())
+                .toStdString();
         EXPECT_EQ(r.previousWorksheetId(), r.previousThumbnail()->getWorkSheetId()) << text;
         EXPECT_EQ(r.nextWorksheetId(), r.nextThumbnail()->getWorkSheetId()) << text;
         return text;
@@ -62,7 +63,8 @@ protected:
     static void walk(EditorRibbon& r, std::initializer_list<Step> steps)
     {
         for (const Step& s : steps) {
-            SCOPED_TRACE(std::string(s.next ? "next" : "prev") + " to " + std::to_string(s.position));
+            SCOPED_TRACE(std::string(s.next ? "next" : "prev") + " to " +
+                         std::to_string(s.position));
             if (s.next) {
                 r.next();
             } else {

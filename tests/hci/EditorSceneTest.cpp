@@ -82,13 +82,20 @@ TEST_F(EditorSceneTest, TheFourteenButtonsHaveTheirPicturesAndTips)
         const char* stem;
         const char* tipKey;
     } rows[] = {
-        {"selectButton", "Edit_select", "05003"},     {"resizeButton", "Edit_resize", "05004"},
-        {"rotateButton", "Edit_rotate", "05005"},     {"cutButton", "Edit_cut", "05006"},
-        {"copyButton", "Edit_copy", "05007"},         {"pasteButton", "Edit_paste", "05008"},
-        {"eraseButton", "Edit_erase", "05009"},       {"colorButton", "Edit_swatches", "05010"},
-        {"addPageButton", "Edit_addpage", "05011"},   {"deletePageButton", "Edit_deletepage", "05012"},
-        {"zoomInButton", "Edit_ZoomIn", "05001"},     {"zoomOutButton", "Edit_ZoomOut", "05002"},
-        {"redoButton", "Edit_redo", "05014"},         {"undoButton", "Edit_undo", "05013"},
+        {"selectButton", "Edit_select", "05003"},
+        {"resizeButton", "Edit_resize", "05004"},
+        {"rotateButton", "Edit_rotate", "05005"},
+        {"cutButton", "Edit_cut", "05006"},
+        {"copyButton", "Edit_copy", "05007"},
+        {"pasteButton", "Edit_paste", "05008"},
+        {"eraseButton", "Edit_erase", "05009"},
+        {"colorButton", "Edit_swatches", "05010"},
+        {"addPageButton", "Edit_addpage", "05011"},
+        {"deletePageButton", "Edit_deletepage", "05012"},
+        {"zoomInButton", "Edit_ZoomIn", "05001"},
+        {"zoomOutButton", "Edit_ZoomOut", "05002"},
+        {"redoButton", "Edit_redo", "05014"},
+        {"undoButton", "Edit_undo", "05013"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -115,22 +122,14 @@ TEST_F(EditorSceneTest, EachButtonLeavesItsToolAndHighlight)
         int tool;
         const char* shown;
     } rows[] = {
-        {"resizeButton", 3, "resizeButton"},
-        {"rotateButton", 4, "rotateButton"},
-        {"cutButton", 5, "cutButton"},
-        {"copyButton", 6, "copyButton"},
-        {"copyButton", 6, "copyButton"},
-        {"pasteButton", 7, "selectButton"},
-        {"eraseButton", 2, "selectButton"},
-        {"colorButton", 11, "selectButton"},
-        {"addPageButton", 2, "addPageButton"},
-        {"deletePageButton", 2, "deletePageButton"},
-        {"redoButton", 9, "redoButton"},
-        {"undoButton", 8, "undoButton"},
-        {"zoomInButton", 8, "undoButton"},
-        {"zoomOutButton", 8, "undoButton"},
-        {"selectButton", 2, "selectButton"},
-        {"selectButton", 2, "selectButton"},
+        {"resizeButton", 3, "resizeButton"},   {"rotateButton", 4, "rotateButton"},
+        {"cutButton", 5, "cutButton"},         {"copyButton", 6, "copyButton"},
+        {"copyButton", 6, "copyButton"},       {"pasteButton", 7, "selectButton"},
+        {"eraseButton", 2, "selectButton"},    {"colorButton", 11, "selectButton"},
+        {"addPageButton", 2, "addPageButton"}, {"deletePageButton", 2, "deletePageButton"},
+        {"redoButton", 9, "redoButton"},       {"undoButton", 8, "undoButton"},
+        {"zoomInButton", 8, "undoButton"},     {"zoomOutButton", 8, "undoButton"},
+        {"selectButton", 2, "selectButton"},   {"selectButton", 2, "selectButton"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pressed);
@@ -139,7 +138,8 @@ TEST_F(EditorSceneTest, EachButtonLeavesItsToolAndHighlight)
         EXPECT_EQ(button(r.shown), page.activeButton());
         int selected = 0;
         for (HoverButton* b : page.view()->findChildren<HoverButton*>()) {
-            selected += b->isSelected() && b->parentWidget() == button("selectButton")->parentWidget();
+            selected +=
+                b->isSelected() && b->parentWidget() == button("selectButton")->parentWidget();
         }
         EXPECT_TRUE(button(r.shown)->isSelected());
         EXPECT_EQ(1, selected) << "one button shown selected";
@@ -155,10 +155,18 @@ TEST_F(EditorSceneTest, MarkActionsAreUndoableAndRedoable)
         const char* after;
     } cases[] = {
         {"cut", [](EditorScene& p) { p.handleCut(); }, "ff0000ff:400,400 "},
-        {"copy, then paste", [](EditorScene& p) { p.toolActionCopy(); p.handlePaste(); },
+        {"copy, then paste",
+         [](EditorScene& p) {
+             p.toolActionCopy();
+             p.handlePaste();
+         },
          "ff0000ff:200,200 ff0000ff:400,400 ff0000ff:200,200 "},
         {"erase", [](EditorScene& p) { p.handleErase(); }, "ff0000ff:400,400 "},
-        {"recolour", [](EditorScene& p) { p.handleSwatch(); Corvane::HCI::Platform::ColourPanel::pick(QColor(255, 0, 0)); },
+        {"recolour",
+         [](EditorScene& p) {
+             p.handleSwatch();
+             Corvane::HCI::Platform::ColourPanel::pick(QColor(255, 0, 0));
+         },
          "ffff0000:200,200 ff0000ff:400,400 "},
     };
     for (const auto& c : cases) {
@@ -232,7 +240,8 @@ TEST_F(EditorSceneTest, OneColourChoiceIsOneUndoStep)
     Corvane::HCI::Platform::ColourPanel::pick(QColor(0, 255, 0));
     Corvane::HCI::Platform::ColourPanel::pick(QColor(0, 200, 0));
     page.toolActionUndo();
-    EXPECT_EQ("ffc80000:200,200 ff0000ff:400,400 ", marksOf("A 1")) << "a new selection, a new step";
+    EXPECT_EQ("ffc80000:200,200 ff0000ff:400,400 ", marksOf("A 1"))
+        << "a new selection, a new step";
 }
 
 TEST_F(EditorSceneTest, WithoutASheetOnlyAddUndoRedoAndZoomAct)
@@ -241,7 +250,8 @@ TEST_F(EditorSceneTest, WithoutASheetOnlyAddUndoRedoAndZoomAct)
     EditorScene& page = openEditor();
     EXPECT_EQ(QString(), page.shownWorksheetId());
     EXPECT_EQ(QString(), page.ribbon()->getWorksheetId());
-    for (const char* name : {"cutButton", "copyButton", "pasteButton", "eraseButton", "deletePageButton"}) {
+    for (const char* name :
+         {"cutButton", "copyButton", "pasteButton", "eraseButton", "deletePageButton"}) {
         SCOPED_TRACE(name);
         QTest::mouseClick(button(name), Qt::LeftButton);
         EXPECT_FALSE(model().canUndo()) << "nothing to work on: no snapshot";

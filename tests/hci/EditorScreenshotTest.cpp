@@ -37,7 +37,8 @@ using Corvane::PEL::WorksheetPtr;
 class EditorScreenshotTest : public Corvane::TEST::EditorFixture {
 protected:
     // A wavy line of handwriting from (x, y), `width` long.
-    static MarkPtr wave(const WorksheetPtr& sheet, int x, int y, int width, Corvane::PEL::Colour colour)
+    static MarkPtr wave(const WorksheetPtr& sheet, int x, int y, int width,
+                        Corvane::PEL::Colour colour)
     {
         const auto mark = std::make_shared<Corvane::PEL::Mark>(1);
         mark->setColour(colour);
@@ -48,7 +49,8 @@ protected:
         return mark;
     }
 
-    static MarkPtr ring(const WorksheetPtr& sheet, int cx, int cy, int r, Corvane::PEL::Colour colour)
+    static MarkPtr ring(const WorksheetPtr& sheet, int cx, int cy, int r,
+                        Corvane::PEL::Colour colour)
     {
         const auto mark = std::make_shared<Corvane::PEL::Mark>(1);
         mark->setColour(colour);
@@ -78,8 +80,9 @@ protected:
     void redrawAll(Corvane::HCI::EditorScene& page)
     {
         page.getRenderer()->redraw(true);
-        for (auto* thumbnail : {page.ribbon()->previousThumbnail(), page.ribbon()->currentThumbnail(),
-                                page.ribbon()->nextThumbnail()}) {
+        for (auto* thumbnail :
+             {page.ribbon()->previousThumbnail(), page.ribbon()->currentThumbnail(),
+              page.ribbon()->nextThumbnail()}) {
             thumbnail->redraw(true);
         }
         QTest::qWait(50);

@@ -28,9 +28,9 @@ namespace {
 using Corvane::HCI::HelpScene;
 using Corvane::HCI::Hyperlink;
 using Corvane::HCI::ManualLocator;
+using Corvane::TEST::eventually;
 using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::TempFolder;
-using Corvane::TEST::eventually;
 
 QString manual(const char* code)
 {
@@ -106,7 +106,11 @@ TEST_F(HelpPageTest, ShowsItsTextsAndPlaceholdersBeforeTheReceiverAnnouncedItsel
         EXPECT_EQ(Texts::text("02003") + " 1.0.9 ", field(page, 7));
         EXPECT_EQ(Texts::text("02004") + " ??.?? ??.??", field(page, 8));
         EXPECT_EQ(Texts::text("02005") + " ????????", field(page, 9));
-        EXPECT_EQ(Texts::text("02010") + " ????" "-????" "-????", field(page, 10));
+        EXPECT_EQ(Texts::text("02010") +
+                      " ????"
+                      "-????"
+                      "-????",
+                  field(page, 10));
         EXPECT_EQ(Texts::text("02007"),
                   page->view()->findChild<QPushButton*>("manualButton")->text());
     });
@@ -188,7 +192,10 @@ TEST_F(HelpPageTest, ManualLookupPrefersTheLanguageThenTheProgramsFolder)
         std::vector<QString> second;
         const char* found;  // "1/NAME" or "2/NAME", empty for none
     } cases[] = {
-        {"fr-FR", {manual("FR-FR"), manual("FR"), manual("EN")}, {}, "1/HalvernInkora_V1_FR-FR.pdf"},
+        {"fr-FR",
+         {manual("FR-FR"), manual("FR"), manual("EN")},
+         {},
+         "1/HalvernInkora_V1_FR-FR.pdf"},
         {"fr-FR", {manual("FR"), manual("EN")}, {}, "1/HalvernInkora_V1_FR.pdf"},
         {"fr-CA", {manual("EN")}, {manual("FR")}, "2/HalvernInkora_V1_FR.pdf"},
         {"fr", {manual("EN")}, {manual("EN")}, "1/HalvernInkora_V1_EN.pdf"},

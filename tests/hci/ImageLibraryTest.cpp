@@ -18,25 +18,25 @@ using Corvane::HCI::Platform::ImageLibrary;
 
 // Every picture-button stem the pages give their buttons.
 const QStringList kButtonStems = {
-    "Edit_select", "Edit_resize",   "Edit_rotate",     "Edit_cut",    "Edit_copy",
-    "Edit_paste",  "Edit_erase",    "Edit_swatches",   "Edit_addpage", "Edit_deletepage",
-    "Edit_ZoomIn", "Edit_ZoomOut",  "Edit_redo",       "Edit_undo",   "Pens_Find",
-    "Pens_Delete", "Pens_Demote",   "ArrowUp",         "ArrowDown",   "CaptureL",
-    "EditL",       "HelpL",         "Capture",         "PensC",       "FilesC",
-    "SaveC",       "EditC",         "FlipchartsC",     "HelpC",
+    "Edit_select", "Edit_resize",  "Edit_rotate",   "Edit_cut",     "Edit_copy",
+    "Edit_paste",  "Edit_erase",   "Edit_swatches", "Edit_addpage", "Edit_deletepage",
+    "Edit_ZoomIn", "Edit_ZoomOut", "Edit_redo",     "Edit_undo",    "Pens_Find",
+    "Pens_Delete", "Pens_Demote",  "ArrowUp",       "ArrowDown",    "CaptureL",
+    "EditL",       "HelpL",        "Capture",       "PensC",        "FilesC",
+    "SaveC",       "EditC",        "FlipchartsC",   "HelpC",
 };
 
 const QStringList kStateSuffixes = {"_R", "_H", "_S", "_A"};
 
 // Every single picture, as the pages name it.
 const QStringList kSinglePictures = {
-    "LogoPelmo_C.png",      "FlipCharts_red_R",     "FlipCharts_purple_R",   "FlipCharts_green_R",
-    "FlipCharts_orange_R",  "FlipCharts_virtual_R", "FlipCharts_U",          "Pens_BlackInk",
-    "Pens_BlueInk",         "Pens_GreenInk",        "Pens_RedInk",           "Pens_Rangebar_6",
-    "Pens_Rangebar_5",      "Pens_Rangebar_4",      "Pens_Rangebar_3",       "Pens_Rangebar_warning",
-    "Pens_Rangebar_Alert",  "Pens_Sleep_black",     "Pens_Sleep_blue",       "Pens_Sleep_green",
-    "Pens_Sleep_red",       "Pens_Battery_ok",      "Pens_Battery_A",        "Pens_Paper_ok",
-    "Pens_Paper_A",         "Landing_Halvern",      "LogoHalvern_R",         "dongle_ok",
+    "LogoPelmo_C.png",     "FlipCharts_red_R",     "FlipCharts_purple_R", "FlipCharts_green_R",
+    "FlipCharts_orange_R", "FlipCharts_virtual_R", "FlipCharts_U",        "Pens_BlackInk",
+    "Pens_BlueInk",        "Pens_GreenInk",        "Pens_RedInk",         "Pens_Rangebar_6",
+    "Pens_Rangebar_5",     "Pens_Rangebar_4",      "Pens_Rangebar_3",     "Pens_Rangebar_warning",
+    "Pens_Rangebar_Alert", "Pens_Sleep_black",     "Pens_Sleep_blue",     "Pens_Sleep_green",
+    "Pens_Sleep_red",      "Pens_Battery_ok",      "Pens_Battery_A",      "Pens_Paper_ok",
+    "Pens_Paper_A",        "Landing_Halvern",      "LogoHalvern_R",       "dongle_ok",
     "dongle_error",
 };
 
@@ -148,7 +148,8 @@ TEST(ImageLibraryTest, EveryStateButRestRecoloursThePicture)
 
 TEST(ImageLibraryTest, AMissingNameGivesNothing)
 {
-    for (const QString name : {"NoSuchPicture", "NoSuchStem_R", "_H", "", "Capture_X", "Capture_R_"}) {
+    for (const QString name :
+         {"NoSuchPicture", "NoSuchStem_R", "_H", "", "Capture_X", "Capture_R_"}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(ImageLibrary::pixmap(name).isNull());
         EXPECT_TRUE(ImageLibrary::pixmap(name, QSize(16, 16), 2.0).isNull());
@@ -224,10 +225,9 @@ TEST(ImageLibraryTest, ThePixmapIsRenderedAtTheDevicePixelRatio)
         EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), c.logical);
     }
     // Drawn afresh at the finer scale, not a blown-up copy of the coarse one.
-    EXPECT_EQ(imageOf("HelpC_R", QSize(96, 96)),
-              ImageLibrary::pixmap("HelpC_R", QSize(24, 24), 4.0)
-                  .toImage()
-                  .convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(imageOf("HelpC_R", QSize(96, 96)), ImageLibrary::pixmap("HelpC_R", QSize(24, 24), 4.0)
+                                                     .toImage()
+                                                     .convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(ImageLibraryTest, TheNaturalSizeIsTheSourcesOwn)

@@ -142,10 +142,10 @@ TEST_F(LiveSheetScenesTest, ZoomStepsStayWithinTheirLimits)
         float factor;
         bool accepted;
     } cases[] = {
-        {2.9f, LiveSheetScene::C_ZOOM_IN, false},   // 4.1006
-        {2.8f, LiveSheetScene::C_ZOOM_IN, true},    // 3.9592
-        {0.07f, LiveSheetScene::C_ZOOM_OUT, false}, // 0.0495
-        {0.08f, LiveSheetScene::C_ZOOM_OUT, true},  // 0.0566
+        {2.9f, LiveSheetScene::C_ZOOM_IN, false},    // 4.1006
+        {2.8f, LiveSheetScene::C_ZOOM_IN, true},     // 3.9592
+        {0.07f, LiveSheetScene::C_ZOOM_OUT, false},  // 0.0495
+        {0.08f, LiveSheetScene::C_ZOOM_OUT, true},   // 0.0566
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zoom);

@@ -72,18 +72,21 @@ TEST_F(LiveSheetsEndToEndTest, TheOneSheetPageFollowsThePensFromSheetToSheet)
     controller().changeViewControllerNow(Corvane::HCI::SceneIds::OneSheet);
     auto* page = qobject_cast<SingleSheetScene*>(controller().currentScene());
     ASSERT_NE(nullptr, page);
-    ASSERT_TRUE(eventually([] { return Corvane::FACADE::Model::getInstance()->isDongleConnected(); }));
+    ASSERT_TRUE(
+        eventually([] { return Corvane::FACADE::Model::getInstance()->isDongleConnected(); }));
 
     m_receiver->play(SimulatedDongle::stroke(0x1001, block(), 'A', 3));
     ASSERT_TRUE(eventually([&] { return page->worksheetId() == "A 3"; }));
-    ASSERT_TRUE(eventually([&] { return showsInk(page->renderer()->getImage(), qRgb(0, 0, 255)); }));
+    ASSERT_TRUE(
+        eventually([&] { return showsInk(page->renderer()->getImage(), qRgb(0, 0, 255)); }));
 
     // Last event times are whole seconds: the second sheet is written a
     // second later, so that it is the newer one.
     boost::this_thread::sleep_for(boost::chrono::milliseconds(1100));
     m_receiver->play(SimulatedDongle::stroke(0x1002, block(), 'C', 12));
     ASSERT_TRUE(eventually([&] { return page->worksheetId() == "C 12"; }));
-    ASSERT_TRUE(eventually([&] { return showsInk(page->renderer()->getImage(), qRgb(255, 0, 0)); }));
+    ASSERT_TRUE(
+        eventually([&] { return showsInk(page->renderer()->getImage(), qRgb(255, 0, 0)); }));
     EXPECT_EQ(Corvane::HCI::WorksheetRendererView::padColour(2), page->renderer()->backColor());
     EXPECT_FALSE(showsInk(page->renderer()->getImage(), qRgb(0, 0, 255)));
 }

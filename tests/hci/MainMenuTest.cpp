@@ -160,15 +160,9 @@ TEST_F(MainMenuTest, ExportJPGBeepsWithoutAPanelUnlessThePageExportsItsSheet)
         const char* page;
         bool exports;
     } cases[] = {
-        {nullptr, false},
-        {"SingleSheetScene", true},
-        {"My2SheetScene", true},
-        {"My4SheetScene", false},
-        {"EditorScene", true},
-        {"PenStatusView", false},
-        {"MetaDataScene", false},
-        {"HelpScene", false},
-        {"NoPensScene", false},
+        {nullptr, false},         {"SingleSheetScene", true}, {"My2SheetScene", true},
+        {"My4SheetScene", false}, {"EditorScene", true},      {"PenStatusView", false},
+        {"MetaDataScene", false}, {"HelpScene", false},       {"NoPensScene", false},
         {"LandingView", false},
     };
     for (const auto& c : cases) {

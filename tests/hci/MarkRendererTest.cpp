@@ -47,7 +47,8 @@ TEST(MarkRendererTest, GrabbersOfAOnePointBoxAreCentredAsTheDivisionsGive)
     };
     EXPECT_EQ(expected, d.renderer.grabberRects());
     EXPECT_EQ((std::vector<int>{0, 6, 4, 2, 7, 5, 3, 1}), d.renderer.grabberKinds());
-    EXPECT_EQ(0, d.renderer.selectGrabber(QPointF(90, 190))) << "every square holds it: corners first";
+    EXPECT_EQ(0, d.renderer.selectGrabber(QPointF(90, 190)))
+        << "every square holds it: corners first";
 }
 
 TEST(MarkRendererTest, SelectGrabberTakesLeftAndTopEdgesOnly)

@@ -38,7 +38,8 @@ protected:
 
     static void addNotes(const Corvane::PEL::WorksheetPtr& sheet, const std::string& notes)
     {
-        sheet->getMetadata()->insert({"META-NOTES", std::make_shared<MetadataItem>("META-NOTES", notes)});
+        sheet->getMetadata()->insert(
+            {"META-NOTES", std::make_shared<MetadataItem>("META-NOTES", notes)});
     }
 
     MetaDataScene* openForm()
@@ -49,7 +50,10 @@ protected:
     }
 
     QLineEdit* field(const char* name) const { return m_form->view()->findChild<QLineEdit*>(name); }
-    QPlainTextEdit* notes() const { return m_form->view()->findChild<QPlainTextEdit*>("notesField"); }
+    QPlainTextEdit* notes() const
+    {
+        return m_form->view()->findChild<QPlainTextEdit*>("notesField");
+    }
     void apply() const { m_form->view()->findChild<QPushButton*>("m_button")->click(); }
 
     static MetadataPtr sessionItems() { return Model::getInstance()->getSession()->getMetadata(); }

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QEnterEvent>
 #include <QDir>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -26,11 +26,11 @@ namespace {
 using Corvane::FACADE::Model;
 using Corvane::HCI::GridViewController;
 using Corvane::HCI::HoverButton;
-using Corvane::HCI::SceneIds::SceneId;
 using Corvane::HCI::TopButtonViewController;
-using Corvane::TEST::SimulatedDongle;
+using Corvane::HCI::SceneIds::SceneId;
 using Corvane::TEST::eventually;
 using Corvane::TEST::processQueued;
+using Corvane::TEST::SimulatedDongle;
 
 void hover(HoverButton& button, bool inside)
 {
@@ -104,8 +104,9 @@ TEST_F(NavigationTest, TheBarGivesItsButtonsTheirStemsAndTicksEverySecond)
     const struct {
         const char* button;
         const char* stem;
-    } cases[] = {{"sheetButton", "Capture"}, {"penButton", "PensC"},  {"folderButton", "FilesC"},
-                 {"saveButton", "SaveC"},    {"editorButton", "EditC"}, {"padButton", "FlipchartsC"},
+    } cases[] = {{"sheetButton", "Capture"}, {"penButton", "PensC"},
+                 {"folderButton", "FilesC"}, {"saveButton", "SaveC"},
+                 {"editorButton", "EditC"},  {"padButton", "FlipchartsC"},
                  {"helpButton", "HelpC"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -120,9 +121,9 @@ TEST_F(NavigationTest, EachPageHasItsButtonAndOthersNone)
     const struct {
         int id;
         const char* button;  // null: none
-    } cases[] = {{2, "sheetButton"}, {3, "sheetButton"}, {4, "sheetButton"}, {6, "penButton"},
-                 {9, "editorButton"}, {11, "padButton"},  {12, "helpButton"},  {0, nullptr},
-                 {1, nullptr},        {5, nullptr},       {7, nullptr},        {8, nullptr},
+    } cases[] = {{2, "sheetButton"},  {3, "sheetButton"}, {4, "sheetButton"}, {6, "penButton"},
+                 {9, "editorButton"}, {11, "padButton"},  {12, "helpButton"}, {0, nullptr},
+                 {1, nullptr},        {5, nullptr},       {7, nullptr},       {8, nullptr},
                  {10, nullptr},       {13, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -193,8 +194,8 @@ TEST(PenAttentionTest, AnAwakePenWithItsFirstPaperAlarmBitNeedsAttention)
         uint32_t flags;
         bool attention;
     } cases[] = {
-        {0x80000001u, true},  {0x80000000u, false}, {0x00000001u, false},
-        {0xFFFFFFFFu, true},  {0x8000000Eu, false}, {0x00000000u, false},
+        {0x80000001u, true}, {0x80000000u, false}, {0x00000001u, false},
+        {0xFFFFFFFFu, true}, {0x8000000Eu, false}, {0x00000000u, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);

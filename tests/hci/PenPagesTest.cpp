@@ -35,9 +35,9 @@ using Corvane::HCI::PenBarViewController;
 using Corvane::HCI::PenStatusBarView;
 using Corvane::HCI::PenStatusViewController;
 using Corvane::PEL::PenId;
-using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::eventually;
 using Corvane::TEST::processQueued;
+using Corvane::TEST::SimulatedDongle;
 namespace SceneIds = Corvane::HCI::SceneIds;
 
 const uint32_t AWAKE = SimulatedDongle::C_AWAKE;
@@ -288,7 +288,8 @@ TEST_F(PenPagesTest, APenWithoutAStateReportCountsAsAwakeWithBothAlarms)
 {
     startWith({pen(0x35, 9)});
     m_receiver->addPen(pen(0x36, 119));
-    m_receiver->send(SimulatedDongle::inputReport(Corvane::PROTO::DonglePenConfig(0x36, 119, 0x0102, 1, 2)));
+    m_receiver->send(
+        SimulatedDongle::inputReport(Corvane::PROTO::DonglePenConfig(0x36, 119, 0x0102, 1, 2)));
     ASSERT_TRUE(eventually([] { return facadeReports(0x36, 0xFFFFFFFFu); }));
     PenStatusViewController* page = openPenPage();
     ASSERT_NE(nullptr, page);

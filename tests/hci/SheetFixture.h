@@ -40,7 +40,8 @@ protected:
     // paper; last written at `lastEvent`.
     PEL::WorksheetPtr addSheet(const std::string& name, std::time_t lastEvent = 0)
     {
-        const PEL::FolderPtr folder = FACADE::Model::getInstance()->getSession()->getFolders()->at("default");
+        const PEL::FolderPtr folder =
+            FACADE::Model::getInstance()->getSession()->getFolders()->at("default");
         const auto sheet = std::make_shared<PEL::Worksheet>(name);
         const PEL::PaperInfoPtr paper = HOST::PaperMgr::getInstance()->findPaperInfo(name);
         sheet->setPaperInfo(paper ? paper : std::make_shared<PEL::PaperInfo>());
@@ -52,7 +53,8 @@ protected:
 
     void removeSheet(const std::string& name)
     {
-        const PEL::FolderPtr folder = FACADE::Model::getInstance()->getSession()->getFolders()->at("default");
+        const PEL::FolderPtr folder =
+            FACADE::Model::getInstance()->getSession()->getFolders()->at("default");
         boost::lock_guard<boost::recursive_mutex> lock(folder->m_mutex);
         folder->getWorksheets()->erase(name);
     }

@@ -377,7 +377,8 @@ TEST_F(SheetPicturesTest, APrintedSheetKeepsItsProportionsAndFitsThePrintableAre
         const QRect sheet = boxOfColour(rendered, 2);
         ASSERT_FALSE(sheet.isEmpty());
         EXPECT_NEAR(2121.0 / 3000.0, double(sheet.width()) / sheet.height(), 0.02);
-        const int longSide = orientation == QPageLayout::Portrait ? rendered.width() : rendered.height();
+        const int longSide =
+            orientation == QPageLayout::Portrait ? rendered.width() : rendered.height();
         const int fitted = orientation == QPageLayout::Portrait ? sheet.width() : sheet.height();
         EXPECT_GT(fitted, longSide * 8 / 10) << "fills the printable area one way";
         EXPECT_NEAR(rendered.width() / 2.0, sheet.center().x(), rendered.width() * 0.03)

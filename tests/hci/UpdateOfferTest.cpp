@@ -24,7 +24,7 @@ TEST(UpdateVersionTest, NewerThanTheProgramsOwnOneZeroNine)
         int major, minor, update;
         bool newer;
     } cases[] = {
-        {1, 0, 9, false}, {1, 0, 10, true}, {1, 1, 0, true},    {2, 0, 0, true},
+        {1, 0, 9, false},   {1, 0, 10, true}, {1, 1, 0, true},    {2, 0, 0, true},
         {0, 99, 99, false}, {1, 0, 8, false}, {1, -1, 50, false}, {-2, 5, 5, false},
     };
     for (const auto& c : cases) {
@@ -59,9 +59,9 @@ TEST_F(UpdateOfferTest, OneOfferAtMostAndOnlyForANewerVersion)
         m_update = {true, c.major, c.minor, c.update, "https://example.org/get"};
         MessageBoxes::setNextAnswer(c.answer);
         EXPECT_EQ(c.alerts, alertsOfOneTick());
-        EXPECT_EQ(c.opened ? std::vector<QString>{"https://example.org/get"}
-                           : std::vector<QString>{},
-                  m_opened);
+        EXPECT_EQ(
+            c.opened ? std::vector<QString>{"https://example.org/get"} : std::vector<QString>{},
+            m_opened);
         const int queries = m_updateQueries;
         EXPECT_EQ(0, alertsOfOneTick()) << "never a second offer";
         EXPECT_EQ(queries, m_updateQueries) << "the result is not read again";

@@ -57,7 +57,7 @@ TEST_F(WindowControllerTest, CaptureModeFollowsThePage)
     const struct {
         int id;
         bool capture;
-    } cases[] = {{2, true}, {3, true}, {4, true}, {6, false}, {9, false},
+    } cases[] = {{2, true},   {3, true},   {4, true},   {6, false}, {9, false},
                  {11, false}, {12, false}, {13, false}, {0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

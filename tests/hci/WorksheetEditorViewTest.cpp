@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include <cmath>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,9 +150,12 @@ TEST_F(WorksheetEditorViewTest, BandsSelectWhatTheyCross)
     } cases[] = {
         {"a band replaces", Point(150, 150), Point(350, 250), Qt::NoModifier, "011", "100"},
         {"dragged up and left", Point(550, 250), Point(350, 150), Qt::NoModifier, "100", "010"},
-        {"ctrl makes no difference", Point(150, 150), Point(350, 250), Qt::ControlModifier, "011", "100"},
-        {"shift flips what it catches", Point(150, 150), Point(550, 250), Qt::ShiftModifier, "101", "011"},
-        {"a band over paper clears", Point(1500, 1500), Point(1600, 1600), Qt::NoModifier, "111", "000"},
+        {"ctrl makes no difference", Point(150, 150), Point(350, 250), Qt::ControlModifier, "011",
+         "100"},
+        {"shift flips what it catches", Point(150, 150), Point(550, 250), Qt::ShiftModifier, "101",
+         "011"},
+        {"a band over paper clears", Point(1500, 1500), Point(1600, 1600), Qt::NoModifier, "111",
+         "000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,12 +228,17 @@ TEST_F(WorksheetEditorViewTest, GrabbersResizeAboutTheCentre)
         const char* envelope;
         int snapshots;
     } cases[] = {
-        {"right grabber outward", Corvane::HCI::GrabberRight, QPoint(50, 0), "(450,500)-(950,600)", 1},
+        {"right grabber outward", Corvane::HCI::GrabberRight, QPoint(50, 0), "(450,500)-(950,600)",
+         1},
         {"left grabber inward", Corvane::HCI::GrabberLeft, QPoint(50, 0), "(550,500)-(850,600)", 1},
-        {"bottom grabber down", Corvane::HCI::GrabberBottom, QPoint(0, 25), "(500,475)-(900,625)", 1},
-        {"top-left corner out", Corvane::HCI::GrabberTopLeft, QPoint(-50, -25), "(450,475)-(950,625)", 1},
-        {"a factor of zero is refused", Corvane::HCI::GrabberLeft, QPoint(200, 0), "(500,500)-(900,600)", 0},
-        {"a factor below zero is refused", Corvane::HCI::GrabberRight, QPoint(-250, 0), "(500,500)-(900,600)", 0},
+        {"bottom grabber down", Corvane::HCI::GrabberBottom, QPoint(0, 25), "(500,475)-(900,625)",
+         1},
+        {"top-left corner out", Corvane::HCI::GrabberTopLeft, QPoint(-50, -25),
+         "(450,475)-(950,625)", 1},
+        {"a factor of zero is refused", Corvane::HCI::GrabberLeft, QPoint(200, 0),
+         "(500,500)-(900,600)", 0},
+        {"a factor below zero is refused", Corvane::HCI::GrabberRight, QPoint(-250, 0),
+         "(500,500)-(900,600)", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,10 +268,14 @@ TEST_F(WorksheetEditorViewTest, SideGrabbersRotateByTheSideOfTheDrag)
         bool turns;
         Point first;  // where the stroke's first point goes
     } cases[] = {
-        {"top dragged right: clockwise", Corvane::HCI::GrabberTop, 1, true, Point(c.x() + 50, c.y() - 200)},
-        {"top dragged left: counter-clockwise", Corvane::HCI::GrabberTop, -1, true, Point(c.x() - 50, c.y() + 200)},
-        {"bottom dragged right: clockwise", Corvane::HCI::GrabberBottom, 1, true, Point(c.x() + 50, c.y() - 200)},
-        {"released at the centre: no angle", Corvane::HCI::GrabberTop, 0, false, Point(c.x() - 200, c.y() - 50)},
+        {"top dragged right: clockwise", Corvane::HCI::GrabberTop, 1, true,
+         Point(c.x() + 50, c.y() - 200)},
+        {"top dragged left: counter-clockwise", Corvane::HCI::GrabberTop, -1, true,
+         Point(c.x() - 50, c.y() + 200)},
+        {"bottom dragged right: clockwise", Corvane::HCI::GrabberBottom, 1, true,
+         Point(c.x() + 50, c.y() - 200)},
+        {"released at the centre: no angle", Corvane::HCI::GrabberTop, 0, false,
+         Point(c.x() - 200, c.y() - 50)},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -364,7 +376,8 @@ TEST_F(WorksheetEditorViewTest, ShortcutsReachThePageBeforeTheMenu)
     selectOnly(m_left);
     const Corvane::PEL::MarkSeqPtr before = Corvane::FACADE::Model::getInstance()->getClipboard();
     QTest::keyClick(&view(), Qt::Key_C);
-    EXPECT_EQ(before, Corvane::FACADE::Model::getInstance()->getClipboard()) << "C alone does nothing";
+    EXPECT_EQ(before, Corvane::FACADE::Model::getInstance()->getClipboard())
+        << "C alone does nothing";
     QTest::keyClick(&view(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(2u, liveSheet("A 1")->getMarks()->size()) << "Ctrl+X cuts";
     QTest::keyClick(&view(), Qt::Key_V, Qt::ControlModifier);

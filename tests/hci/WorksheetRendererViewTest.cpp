@@ -56,13 +56,33 @@ TEST_F(WorksheetRendererViewTest, MarksAreStrokedInTheirColourWidthFourWithRound
         const char* expected;
     } cases[] = {
         {"blue line, on it", 0xFF0000FF, {{100, 100}, {1000, 100}}, {500, 100}, "0,0,255,255"},
-        {"blue line, 1 unit off its middle", 0xFF0000FF, {{100, 100}, {1000, 100}}, {500, 101}, "0,0,255,255"},
-        {"blue line, beyond its half width", 0xFF0000FF, {{100, 100}, {1000, 100}}, {500, 104}, "255,255,255,255"},
-        {"blue line, round cap past its end", 0xFF0000FF, {{100, 100}, {1000, 100}}, {1000, 100}, "0,0,255,255"},
-        {"red polyline, second segment", 0xFFFF0000, {{100, 100}, {100, 500}, {600, 500}}, {300, 500}, "255,0,0,255"},
+        {"blue line, 1 unit off its middle",
+         0xFF0000FF,
+         {{100, 100}, {1000, 100}},
+         {500, 101},
+         "0,0,255,255"},
+        {"blue line, beyond its half width",
+         0xFF0000FF,
+         {{100, 100}, {1000, 100}},
+         {500, 104},
+         "255,255,255,255"},
+        {"blue line, round cap past its end",
+         0xFF0000FF,
+         {{100, 100}, {1000, 100}},
+         {1000, 100},
+         "0,0,255,255"},
+        {"red polyline, second segment",
+         0xFFFF0000,
+         {{100, 100}, {100, 500}, {600, 500}},
+         {300, 500},
+         "255,0,0,255"},
         {"one point is a dot", 0xFF00FF00, {{700, 700}}, {700, 700}, "0,255,0,255"},
         {"one point's dot is 4 across", 0xFF00FF00, {{700, 700}}, {703, 700}, "255,255,255,255"},
-        {"alpha 128 over white", 0x800000FF, {{100, 100}, {1000, 100}}, {500, 100}, "127,127,255,255"},
+        {"alpha 128 over white",
+         0x800000FF,
+         {{100, 100}, {1000, 100}},
+         {500, 100},
+         "127,127,255,255"},
         {"no points draws nothing", 0xFF000000, {}, {0, 0}, "255,255,255,255"},
     };
     int sheet = 1;
@@ -153,7 +173,8 @@ TEST_F(WorksheetRendererViewTest, FrameIsFiveUnitsOfPadColourAroundTheImage)
     WorksheetRendererView* view = viewOf("V 1");
     const QImage shown = view->grab().toImage();
     EXPECT_EQ(view->backColor().rgb(), shown.pixel(2, 2) | 0xFF000000);
-    EXPECT_EQ(view->backColor().rgb(), shown.pixel(shown.width() - 3, shown.height() - 3) | 0xFF000000);
+    EXPECT_EQ(view->backColor().rgb(),
+              shown.pixel(shown.width() - 3, shown.height() - 3) | 0xFF000000);
     EXPECT_EQ("255,255,255,255", rgba(shown.pixel(shown.width() / 2, shown.height() / 2)));
     EXPECT_EQ(QRectF(5, 5, view->width() - 10, view->height() - 10), view->insetRect());
 }
@@ -257,7 +278,10 @@ TEST_F(WorksheetRendererViewTest, ATickRedrawsOnlyWhenTheSheetChanged)
         std::function<void()> change;
     } changes[] = {
         {"a point added", [&] { mark->addPoint(Corvane::PEL::Point(300, 120)); }},
-        {"a mark added", [&] { addMark(sheet, 0xFFFF0000, {{5, 5}}); }},
+        {"a mark added",
+         [&] {
+             addMark(sheet, 0xFFFF0000, {{5, 5}});
+         }},
         {"a mark recoloured", [&] { mark->setColour(0xFF00FF00); }},
         {"a mark moved", [&] { mark->translate(10, 10); }},
         {"the marks replaced", [&] { sheet->setMarks(std::make_shared<Corvane::PEL::MarkSeq>()); }},
@@ -294,7 +318,8 @@ TEST_F(WorksheetRendererViewTest, APenWritingIsDrawnAsAWholeRedrawWouldDrawIt)
         for (int x = 0; x < 1000; ++x) {
             const QRgb a = grown.pixel(x, y);
             const QRgb b = whole.pixel(x, y);
-            const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            const int d = qMax(qAbs(qRed(a) - qRed(b)),
+                               qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
             differing += d > 0 ? 1 : 0;
             ASSERT_LT(d, 80) << x << "," << y;
         }
@@ -361,7 +386,8 @@ TEST_F(WorksheetRendererViewTest, TheImageIsCappedAtHighZoom)
     const float scale = view->imageScale();
     EXPECT_LT(scale, 3.99f);
     EXPECT_EQ("0,0,255,255", rgba(image.pixel(1000 * scale, qRound(1000 * scale))));
-    const QPointF sheetPoint = view->viewToSheet(QPointF(view->width() / 2.0, view->height() / 2.0));
+    const QPointF sheetPoint =
+        view->viewToSheet(QPointF(view->width() / 2.0, view->height() / 2.0));
     EXPECT_NEAR(1500, sheetPoint.y(), 1.0);
 }
 
@@ -425,7 +451,8 @@ TEST_F(WorksheetRendererViewTest, AReleaseOverTheViewIsSignalled)
 {
     WorksheetRendererView* view = viewOf("");
     WorksheetRendererView* sender = nullptr;
-    QObject::connect(view, &WorksheetRendererView::released, [&](WorksheetRendererView* v) { sender = v; });
+    QObject::connect(view, &WorksheetRendererView::released,
+                     [&](WorksheetRendererView* v) { sender = v; });
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(view, sender);
 }

@@ -130,8 +130,8 @@ int main(int argc, char* argv[])
     }
 
     QFile logFile(home.filePath("inkora.log"));
-    const QString log = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll())
-                                                          : QString();
+    const QString log =
+        logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
     int status = 0;
     if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
         status = fail(QString("exit status %1").arg(program.exitCode()));

@@ -13,9 +13,9 @@
 using namespace Corvane;
 using namespace Corvane::HOST;
 using namespace Corvane::PROTO;
+using Corvane::TEST::eventually;
 using Corvane::TEST::HostFixture;
 using Corvane::TEST::SimulatedDongle;
-using Corvane::TEST::eventually;
 using Corvane::TEST::steadySeconds;
 using Bytes = SimulatedDongle::Bytes;
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
@@ -28,7 +28,8 @@ const uint8_t C_HELO = 0x20;
 const uint8_t C_PRESENT = 0x26;
 
 // Sample by sample, as two pens writing at once would reach the receiver.
-SimulatedDongle::Script interleave(const SimulatedDongle::Script& a, const SimulatedDongle::Script& b)
+SimulatedDongle::Script interleave(const SimulatedDongle::Script& a,
+                                   const SimulatedDongle::Script& b)
 {
     SimulatedDongle::Script both;
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
@@ -152,7 +153,8 @@ TEST_F(EndToEndTest, TwoPensOnTwoPadsGiveMarksWithTheirPointsColoursAndSheets)
 
     const PEL::MarkSeqPtr onA = marksOn("A 1");
     ASSERT_EQ(2u, onA->size());
-    EXPECT_EQ((Points{{100, 200}, {110, 210}, {125, 190}}), pointsOf(onA->front()));  // repeat dropped
+    EXPECT_EQ((Points{{100, 200}, {110, 210}, {125, 190}}),
+              pointsOf(onA->front()));  // repeat dropped
     EXPECT_EQ(second, pointsOf(onA->back()));
     for (const PEL::MarkPtr& mark : *onA) {
         EXPECT_EQ(C_BLUE_PEN, mark->getPenId());
@@ -181,7 +183,8 @@ TEST_F(EndToEndTest, UnplugDuringAStrokeTakesTheLinkDownAndPlugRestartsTheHandsh
 {
     startConnected();
     m_host->setCaptureMode(true);
-    SimulatedDongle::Script stroke = SimulatedDongle::stroke(C_BLUE_PEN, {{10, 10}, {20, 20}, {30, 30}}, 'A', 3);
+    SimulatedDongle::Script stroke =
+        SimulatedDongle::stroke(C_BLUE_PEN, {{10, 10}, {20, 20}, {30, 30}}, 'A', 3);
     stroke.pop_back();  // still writing
     m_receiver->play(stroke);
     ASSERT_TRUE(eventually([&] { return pointsOn("A 3") == 3; }));
@@ -190,7 +193,8 @@ TEST_F(EndToEndTest, UnplugDuringAStrokeTakesTheLinkDownAndPlugRestartsTheHandsh
     ASSERT_TRUE(eventually([&] { return !m_host->isDongleConnected(); }));
     EXPECT_TRUE(m_host->getPairedPenIds()->empty());
     EXPECT_FALSE(HID_Mgr::getInstance()->getLinkState());
-    m_receiver->play(SimulatedDongle::stroke(C_BLUE_PEN, {{40, 40}}, 'A', 3));  // lost with the link
+    m_receiver->play(
+        SimulatedDongle::stroke(C_BLUE_PEN, {{40, 40}}, 'A', 3));  // lost with the link
 
     m_receiver->plug();
     ASSERT_TRUE(m_receiver->waitForOutputs(C_HELO, 2));
@@ -257,7 +261,8 @@ TEST_F(EndToEndTest, EveryPenCommandLeavesAsItsExact57ByteReport)
         {"unpair", [](Host& h) { h.unpairPen(C_BLUE_PEN); },
          withPen({0x02, 0x01, 0x0D, 0x00, 0x22, 0x00})},
         {"enquiry", [](Host& h) { h.initiateEnquiry(); }, {0x02, 0x01, 0x05, 0x00, 0x0F, 0x00}},
-        {"clear paired pens", [](Host& h) { h.clearPairedPens(); },
+        {"clear paired pens",
+         [](Host& h) { h.clearPairedPens(); },
          {0x02, 0x01, 0x05, 0x00, 0x0C, 0x00}},
     };
     startConnected();
@@ -283,17 +288,20 @@ TEST_F(EndToEndTest, PenCommandsActOnTheDongleAndItsReports)
 
     m_host->disconnectPen(C_RED_PEN);  // put to sleep: the dongle reports the new state
     ASSERT_TRUE(eventually([&] {
-        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() & SimulatedDongle::C_AWAKE) == 0;
+        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() &
+                SimulatedDongle::C_AWAKE) == 0;
     }));
     m_host->resetPenState(C_RED_PEN);
     ASSERT_TRUE(eventually([&] {
-        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() & SimulatedDongle::C_AWAKE) != 0;
+        return (m_host->getPairedPen(C_RED_PEN)->getPenState()->getFlags() &
+                SimulatedDongle::C_AWAKE) != 0;
     }));
 
     m_host->unpairPen(C_RED_PEN);
     EXPECT_EQ(1u, m_host->getPairedPenIds()->count(C_BLUE_PEN));
     EXPECT_EQ(0u, m_host->getPairedPenIds()->count(C_RED_PEN));
-    m_receiver->play(SimulatedDongle::stroke(C_RED_PEN, {{5, 5}, {6, 6}}, 'B', 2));  // no longer reported
+    m_receiver->play(
+        SimulatedDongle::stroke(C_RED_PEN, {{5, 5}, {6, 6}}, 'B', 2));  // no longer reported
     settle();
     EXPECT_TRUE(marksOn("B 2")->empty());
 
@@ -309,13 +317,13 @@ TEST_F(EndToEndTest, MalformedReportsAreDroppedAndCaptureGoesOn)
 {
     startConnected();
     m_host->setCaptureMode(true);
-    Bytes wrongLength = SimulatedDongle::positionReport(C_BLUE_PEN, SimulatedDongle::sheetX('A', 2, 5),
-                                                    SimulatedDongle::sheetY(5));
-    wrongLength[2] = 30;  // a position that says it is 30 bytes long
-    m_receiver->send({0x01, 0x01, 0x22});               // too short for a header
-    m_receiver->send(wrongLength);                       // cut to 30 bytes: refused
+    Bytes wrongLength = SimulatedDongle::positionReport(
+        C_BLUE_PEN, SimulatedDongle::sheetX('A', 2, 5), SimulatedDongle::sheetY(5));
+    wrongLength[2] = 30;                   // a position that says it is 30 bytes long
+    m_receiver->send({0x01, 0x01, 0x22});  // too short for a header
+    m_receiver->send(wrongLength);         // cut to 30 bytes: refused
     m_receiver->send({0x01, 0x01, 0x05, 0x00, 0x7E, 0x00});  // a type nothing decodes
-    m_receiver->send(Bytes(64, 0xFF));                   // noise
+    m_receiver->send(Bytes(64, 0xFF));                       // noise
     settle();
     EXPECT_TRUE(marksOn("A 2")->empty());
     EXPECT_EQ(1u, logCount("HID_Mgr::worker( ) - input report too short"));
@@ -332,12 +340,14 @@ TEST_F(EndToEndTest, StopJoinsEveryThreadPromptly)
     TEST::LoopbackHttpServer silent(0, "");
     const Case cases[] = {
         {"connected and writing", [&] { startConnected(); }},
-        {"receiver absent", [&] {
+        {"receiver absent",
+         [&] {
              m_receiver->unplug();
              m_host->start();
              boost::this_thread::sleep_for(boost::chrono::milliseconds(300));
          }},
-        {"update fetch hanging", [&] {
+        {"update fetch hanging",
+         [&] {
              setenv("INKORA_UPDATE_SERVER", silent.address().c_str(), 1);
              m_receiver->plug();
              m_host->start();

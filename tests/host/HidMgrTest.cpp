@@ -75,9 +75,12 @@ TEST_F(HidMgrTest, FramingCutsTheMessageOutOfTheReport)
 
     const Case cases[] = {
         {"64-byte report of a 20-byte message", report64, twenty},
-        {"header claims more than the report holds", {0x07, 0x01, 0x22, 0x00, 0x41, 0x01, 0xAA},
+        {"header claims more than the report holds",
+         {0x07, 0x01, 0x22, 0x00, 0x41, 0x01, 0xAA},
          {0x01, 0x22, 0x00, 0x41, 0x01, 0xAA}},
-        {"header alone", {0x01, 0x01, 0x05, 0x00, 0x26, 0x00, 0xFF}, {0x01, 0x05, 0x00, 0x26, 0x00}},
+        {"header alone",
+         {0x01, 0x01, 0x05, 0x00, 0x26, 0x00, 0xFF},
+         {0x01, 0x05, 0x00, 0x26, 0x00}},
         {"total length below the header", {0x01, 0x01, 0x03, 0x00, 0x26, 0x00}, {0x01, 0x03, 0x00}},
         {"five bytes: no room for a header", {0x01, 0x01, 0x05, 0x00, 0x26}, {}},
         {"report id only", {0x02}, {}},
@@ -86,7 +89,8 @@ TEST_F(HidMgrTest, FramingCutsTheMessageOutOfTheReport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = logCount("HID_Mgr::worker( ) - input report too short");
-        const UTIL::PacketPtr message = HID_Mgr::frame(UTIL::Packet(c.report.data(), c.report.size()));
+        const UTIL::PacketPtr message =
+            HID_Mgr::frame(UTIL::Packet(c.report.data(), c.report.size()));
         if (c.message.empty()) {
             EXPECT_FALSE(message);
             EXPECT_EQ(before + 1, logCount("HID_Mgr::worker( ) - input report too short"));
@@ -106,16 +110,20 @@ TEST_F(HidMgrTest, OutputReportsAreReportIdMessageAndZerosTo57Bytes)
     };
     const Case cases[] = {
         {"keep-alive", std::make_shared<HostPresent>(), {0x02, 0x01, 0x05, 0x00, 0x26, 0x00}},
-        {"greeting", std::make_shared<HostHELO>(),
+        {"greeting",
+         std::make_shared<HostHELO>(),
          {0x02, 0x01, 0x09, 0x00, 0x20, 0x00, 0x48, 0x45, 0x4C, 0x4F}},
-        {"clear paired pens", std::make_shared<DebugClearPairedPens>(),
+        {"clear paired pens",
+         std::make_shared<DebugClearPairedPens>(),
          {0x02, 0x01, 0x05, 0x00, 0x0C, 0x00}},
-        {"13-byte command", std::make_shared<HostIdentifyPen>(0x0807060504030201ull),
+        {"13-byte command",
+         std::make_shared<HostIdentifyPen>(0x0807060504030201ull),
          {0x02, 0x01, 0x0D, 0x00, 0x25, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(padded(c.start, HID_Mgr::HID_REPORT_SZ), bytesOf(*HID_Mgr::outputReport(*c.message)));
+        EXPECT_EQ(padded(c.start, HID_Mgr::HID_REPORT_SZ),
+                  bytesOf(*HID_Mgr::outputReport(*c.message)));
     }
 }
 
@@ -124,7 +132,7 @@ TEST_F(HidMgrTest, ReceivedReportsReachTheLinkQueueDecoded)
     startLinkUp();
     m_receiver->send(SimulatedDongle::positionReport(0x1234, 1000, 2000));
     m_receiver->send({0x01, 0x01, 0x05, 0x00, 0x7E, 0x00});  // a type nothing decodes
-    m_receiver->send({0x01, 0x01, 0x05});                   // too short: dropped here
+    m_receiver->send({0x01, 0x01, 0x05});                    // too short: dropped here
     m_receiver->send(SimulatedDongle::penUpReport(0x1234));
 
     const auto position = std::dynamic_pointer_cast<PenCoordinate>(posted());
@@ -239,7 +247,7 @@ TEST_F(HidMgrTest, StopEndsTheRetrySleepAndTheReadAtOnce)
     EXPECT_LT(TEST::steadySeconds() - started, 1.5);
     EXPECT_FALSE(hid->getLinkState());
     EXPECT_EQ(1, m_receiver->openDevices());  // stop leaves the receiver open
-    EXPECT_TRUE(nothingPosted(100));           // and posts nothing
+    EXPECT_TRUE(nothingPosted(100));          // and posts nothing
 }
 
 TEST_F(HidMgrTest, StartAfterStopBringsTheLinkUpAgain)

@@ -9,9 +9,9 @@
 using namespace Corvane;
 using namespace Corvane::HOST;
 using namespace Corvane::PROTO;
+using Corvane::TEST::eventually;
 using Corvane::TEST::HostFixture;
 using Corvane::TEST::SimulatedDongle;
-using Corvane::TEST::eventually;
 
 namespace {
 
@@ -73,8 +73,8 @@ TEST_F(HostTest, PenEventsReachTheModelOnlyInCaptureModeAndSetTheAlarmOtherwise)
 {
     connect();
     pair(0x11, 9);
-    const SimulatedDongle::Bytes position = SimulatedDongle::positionReport(0x11, SimulatedDongle::sheetX('A', 1, 100),
-                                                                    SimulatedDongle::sheetY(200));
+    const SimulatedDongle::Bytes position = SimulatedDongle::positionReport(
+        0x11, SimulatedDongle::sheetX('A', 1, 100), SimulatedDongle::sheetY(200));
     m_host->linkQ(decoded(position));
     drain();
     EXPECT_TRUE(m_host->getCaptureAlarm());
@@ -159,7 +159,8 @@ TEST_F(HostTest, DongleQueriesFollowTheHandshake)
     EXPECT_EQ(7, hw);  // untouched
 
     m_host->linkQ(std::make_shared<LinkEvent>(C_PROTO_TYPE_LINK_CONNECT));
-    ASSERT_TRUE(eventually([] { return DongleMgr::getInstance()->getState() == DONGLE_HELO_SENT; }));
+    ASSERT_TRUE(
+        eventually([] { return DongleMgr::getInstance()->getState() == DONGLE_HELO_SENT; }));
     EXPECT_FALSE(m_host->isDongleConnected());
     connect();
     EXPECT_TRUE(m_host->getPairedPenIds()->empty());
@@ -199,11 +200,13 @@ TEST_F(HostTest, StopIsIdempotentAndStartRunsAgain)
 {
     m_host->stop();
     m_host->stop();
-    m_host->linkQ(std::make_shared<LinkEvent>(C_PROTO_TYPE_LINK_CONNECT));  // waits for the next start
+    m_host->linkQ(
+        std::make_shared<LinkEvent>(C_PROTO_TYPE_LINK_CONNECT));  // waits for the next start
     boost::this_thread::sleep_for(boost::chrono::milliseconds(200));
     EXPECT_EQ(DONGLE_NO_LINK, DongleMgr::getInstance()->getState());
     m_host->start();
-    EXPECT_TRUE(eventually([] { return DongleMgr::getInstance()->getState() == DONGLE_HELO_SENT; }));
+    EXPECT_TRUE(
+        eventually([] { return DongleMgr::getInstance()->getState() == DONGLE_HELO_SENT; }));
 }
 
 class HostLifecycleTest : public HostFixture {};

@@ -11,9 +11,9 @@
 
 using namespace Corvane;
 using namespace Corvane::HOST;
+using Corvane::TEST::eventually;
 using Corvane::TEST::HostFixture;
 using Corvane::TEST::LoopbackHttpServer;
-using Corvane::TEST::eventually;
 
 namespace {
 
@@ -204,7 +204,8 @@ TEST_F(UpdateCheckTest, HostPublishesTheResultOfTheCheck)
     EXPECT_EQ(0, major + minor + update);
 
     host->start();
-    EXPECT_TRUE(eventually([&] { return !host->getUpdateURL(&found, &major, &minor, &update).empty(); }));
+    EXPECT_TRUE(
+        eventually([&] { return !host->getUpdateURL(&found, &major, &minor, &update).empty(); }));
     EXPECT_TRUE(found);
     EXPECT_EQ(2, major);
     EXPECT_EQ(1, minor);

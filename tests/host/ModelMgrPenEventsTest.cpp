@@ -171,7 +171,7 @@ TEST_F(ModelMgrPenEventsTest, InkCodeChoosesTheColourOfNewMarks)
 {
     connectDongle();
     const std::pair<uint16_t, PEL::Colour> table[] = {
-        {7, 0xFF000000}, {9, 0xFF0000FF},   {54, 0xFF00FF00},
+        {7, 0xFF000000},   {9, 0xFF0000FF}, {54, 0xFF00FF00},
         {119, 0xFFFF0000}, {3, 0xFF000000}, {0xFFFF, 0xFF000000},
     };
     PROTO::PenId pen = 100;
@@ -244,8 +244,7 @@ TEST_F(ModelMgrPenEventsTest, InvalidPenIdIsRefusedForEveryKind)
          {PROTO::MessagePtr(positionOnSheet(invalid, 0, 1, 1)), PROTO::MessagePtr(penUp(invalid)),
           PROTO::MessagePtr(penStatus(invalid, 1, 1, 1, 1))})
         m_model->process(message);
-    EXPECT_TRUE(
-        logHas("Assertion failed: penId != Corvane::PROTO::C_PENID_INVALID"));
+    EXPECT_TRUE(logHas("Assertion failed: penId != Corvane::PROTO::C_PENID_INVALID"));
     EXPECT_TRUE(m_model->getSession()->getPens()->empty());
     EXPECT_TRUE(defaultFolder()->getWorksheets()->empty());
 }
@@ -263,9 +262,9 @@ TEST_F(ModelMgrPenEventsTest, ExistingSheetIsFoundUnchanged)
     at(0, 1, 1);
     const PEL::WorksheetPtr a1 = sheet("A 1");
     const PEL::PaperInfoPtr paper = a1->getPaperInfo();
-    EXPECT_EQ(a1, m_model->reqWorksheet(defaultFolder(), "A 1",
-                                        Corvane::HOST::PaperMgr::getInstance()->findPaperInfo(
-                                            std::string("B 1"))));
+    EXPECT_EQ(a1, m_model->reqWorksheet(
+                      defaultFolder(), "A 1",
+                      Corvane::HOST::PaperMgr::getInstance()->findPaperInfo(std::string("B 1"))));
     EXPECT_EQ(paper, a1->getPaperInfo());
     EXPECT_EQ(1u, a1->getMetadata()->size());
 }

@@ -134,8 +134,8 @@ TEST_F(ModelMgrTest, WorkerDropsMessagesUntilTheDongleIsConnected)
     ASSERT_TRUE(eventually([&] {
         std::string text = logText();
         size_t count = 0;
-        for (size_t at = 0; (at = text.find("ModelMgr::worker( ) - invoked out of sequence",
-                                            at)) != std::string::npos;
+        for (size_t at = 0; (at = text.find("ModelMgr::worker( ) - invoked out of sequence", at)) !=
+                            std::string::npos;
              ++at)
             ++count;
         return count == 3;

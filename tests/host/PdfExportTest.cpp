@@ -102,9 +102,10 @@ TEST_F(PdfExportTest, PageSizeCornersStrokeAndColours)
     addSheet("A 1", {PEL::Point(6, 6)}, 0x00FF0000);  // alpha is ignored
     const std::string pdf = exported();
     for (const char* expected :
-         {"/MediaBox [ 0 0 1803.68506 2551.18115 ]", "\n0 2551.18115 m\n0 2551.18115 l\n"
-          "1803.68506 0 l\nS\n", "\n4 w\n0 0 1 RG\n1 J\n1 j\n", "\n0 1 0 RG\n",
-          "\n1 0 0 RG\n", "/BaseFont /Helvetica"}) {
+         {"/MediaBox [ 0 0 1803.68506 2551.18115 ]",
+          "\n0 2551.18115 m\n0 2551.18115 l\n"
+          "1803.68506 0 l\nS\n",
+          "\n4 w\n0 0 1 RG\n1 J\n1 j\n", "\n0 1 0 RG\n", "\n1 0 0 RG\n", "/BaseFont /Helvetica"}) {
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected;
     }
 }

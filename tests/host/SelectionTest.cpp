@@ -43,9 +43,9 @@ TEST_F(Selection, ClickHitsWithinTheToleranceOf22)
         MarkPtr expected;
     };
     const Case cases[] = {
-        {Point(150, 121), line}, {Point(150, 122), MarkPtr()}, {Point(150, 79), line},
-        {Point(78, 100), MarkPtr()}, {Point(522, 500), dot}, {Point(523, 500), MarkPtr()},
-        {Point(500, 478), dot},   {Point(522, 522), MarkPtr()},
+        {Point(150, 121), line},     {Point(150, 122), MarkPtr()}, {Point(150, 79), line},
+        {Point(78, 100), MarkPtr()}, {Point(522, 500), dot},       {Point(523, 500), MarkPtr()},
+        {Point(500, 478), dot},      {Point(522, 522), MarkPtr()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "click (" << c.click.x() << ", " << c.click.y() << ")");
@@ -222,8 +222,8 @@ TEST_F(Selection, MissingSheetOrFolderIsLoggedAndRefused)
     for (const Case& c : missing) {
         SCOPED_TRACE(testing::Message() << c.folderId << "/" << c.worksheetId);
         EXPECT_EQ(MarkPtr(), m_modelMgr->select(c.folderId, c.worksheetId, Point(5, 0), SET));
-        const MarkSeqPtr found =
-            m_modelMgr->select(c.folderId, c.worksheetId, BoundingBox(Point(0, 0), Point(9, 9)), SET);
+        const MarkSeqPtr found = m_modelMgr->select(c.folderId, c.worksheetId,
+                                                    BoundingBox(Point(0, 0), Point(9, 9)), SET);
         ASSERT_TRUE(found.get() != 0);
         EXPECT_TRUE(found->empty());
         mark->setSelected(true);

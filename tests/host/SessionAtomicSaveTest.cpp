@@ -23,7 +23,8 @@ using Calls = HOST::AtomicFileTarget::SystemCalls;
 
 namespace {
 
-const char kPrevious[] = "<session updated=\"false\"><metadata key=\"K\" content=\"old\"/></session>";
+const char kPrevious[] =
+    "<session updated=\"false\"><metadata key=\"K\" content=\"old\"/></session>";
 
 // State of the injected faults; each test runs in a process of its own.
 int g_calls = 0;
@@ -294,12 +295,12 @@ TEST_F(SessionAtomicSaveTest, SaveRemovesNewFilesThatEndedWritersLeft)
     const std::string gone = std::to_string(ended);
     const std::string running = std::to_string(::getppid());
     const std::vector<std::string> left = {
-        ".notes.pelx." + gone + "-0.tmp",        // an ended writer's: removed
-        ".notes.pelx." + gone + "-12.tmp",       // the same
-        ".notes.pelx." + running + "-0.tmp",     // a running writer's
-        ".other.pelx." + gone + "-0.tmp",        // another file's
-        ".notes.pelx." + gone + "-0.tmp.keep",   // not a name saves give
-        ".notes.pelx.x" + gone + "-0.tmp",       // nor this
+        ".notes.pelx." + gone + "-0.tmp",       // an ended writer's: removed
+        ".notes.pelx." + gone + "-12.tmp",      // the same
+        ".notes.pelx." + running + "-0.tmp",    // a running writer's
+        ".other.pelx." + gone + "-0.tmp",       // another file's
+        ".notes.pelx." + gone + "-0.tmp.keep",  // not a name saves give
+        ".notes.pelx.x" + gone + "-0.tmp",      // nor this
     };
     for (const std::string& name : left)
         writeFile(g_folder + "/" + name, "partial");

@@ -216,9 +216,9 @@ TEST_F(SessionFilesTest, ImportInsertsSheetsTheFolderLacks)
 TEST_F(SessionFilesTest, ImportOfClashingSheetsMakesVirtualSheetsInIdOrder)
 {
     connect();
-    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 1)});   // A 1
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 1)});    // A 1
     stroke(C_BLUE_PEN, 9, {PEL::Point(10, 10)});  // A 10
-    stroke(C_BLUE_PEN, 1, {PEL::Point(2, 2)});   // A 2
+    stroke(C_BLUE_PEN, 1, {PEL::Point(2, 2)});    // A 2
     mgr()->getWorksheet("default", "A 10")->getMetadata()->at("META-NOTES")->setContent("ten");
     ASSERT_TRUE(mgr()->saveSession(path("self.pelx")));
     mgr()->getWorksheet("default", "A 10")->getMetadata()->at("META-NOTES")->setContent("kept");

@@ -18,12 +18,14 @@ namespace {
 const std::string kPenConfig =
     "<pen-config><colour>7</colour><device>4660</device>"
     "<version><hardware>2</hardware><software>5</software></version></pen-config>";
-const std::string kPenState = "<pen-state><rssi>200</rssi><qol>180</qol><flags>1</flags></pen-state>";
+const std::string kPenState =
+    "<pen-state><rssi>200</rssi><qol>180</qol><flags>1</flags></pen-state>";
 const std::string kLastMark =
     "<pen-last-mark><up>false</up><point><x>3</x><y>4</y></point></pen-last-mark>";
 const std::string kPoints = "<points><point><x>1</x><y>2</y></point></points>";
 
-std::string penXml(const std::string& id, const std::string& body = kPenConfig + kPenState + kLastMark)
+std::string penXml(const std::string& id,
+                   const std::string& body = kPenConfig + kPenState + kLastMark)
 {
     return "<pen id=\"" + id + "\" last-event=\"7\">" + body + "</pen>";
 }
@@ -122,40 +124,58 @@ TEST_F(SessionReaderTest, BrokenDocumentsAreRefusedWithOneLineAndTheSessionKept)
 {
     const std::string twoStates = kPenConfig + kPenState + kPenState + kLastMark;
     const Refusal cases[] = {
-        {"point with two x", sessionXml(folderXml(sheetXml("A 1", markXml("5",
-             "<colour>1</colour><points><point><x>1</x><x>2</x><y>2</y></point></points>")))),
+        {"point with two x",
+         sessionXml(folderXml(sheetXml(
+             "A 1",
+             markXml(
+                 "5",
+                 "<colour>1</colour><points><point><x>1</x><x>2</x><y>2</y></point></points>")))),
          "\"x\": 2 found"},
-        {"point without y", sessionXml(penXml("5", kPenConfig + kPenState +
-             "<pen-last-mark><up>true</up><point><x>3</x></point></pen-last-mark>")),
+        {"point without y",
+         sessionXml(penXml(
+             "5", kPenConfig + kPenState +
+                      "<pen-last-mark><up>true</up><point><x>3</x></point></pen-last-mark>")),
          "\"y\": 0 found"},
         {"mark without colour", sessionXml(folderXml(sheetXml("A 1", markXml("5", kPoints)))),
          "\"colour\": 0 found"},
-        {"mark with two points", sessionXml(folderXml(sheetXml("A 1",
-             markXml("5", "<colour>1</colour>" + kPoints + kPoints)))), "\"points\": 2 found"},
-        {"mark with empty points", sessionXml(folderXml(sheetXml("A 1",
-             markXml("5", "<colour>1</colour><points/>")))), "holds no \"point\""},
-        {"mark with invalid pen", sessionXml(folderXml(sheetXml("A 1",
-             markXml("18446744073709551615")))), "invalid pen id"},
+        {"mark with two points",
+         sessionXml(
+             folderXml(sheetXml("A 1", markXml("5", "<colour>1</colour>" + kPoints + kPoints)))),
+         "\"points\": 2 found"},
+        {"mark with empty points",
+         sessionXml(folderXml(sheetXml("A 1", markXml("5", "<colour>1</colour><points/>")))),
+         "holds no \"point\""},
+        {"mark with invalid pen",
+         sessionXml(folderXml(sheetXml("A 1", markXml("18446744073709551615")))), "invalid pen id"},
         {"pen with two states", sessionXml(penXml("5", twoStates)), "\"pen-state\": 2 found"},
         {"pen without config", sessionXml(penXml("5", kPenState + kLastMark)),
          "\"pen-config\": 0 found"},
-        {"hardware beside version", sessionXml(penXml("5",
-             "<pen-config><colour>7</colour><device>1</device><hardware>2</hardware>"
-             "<version><software>5</software></version></pen-config>" + kPenState + kLastMark)),
+        {"hardware beside version",
+         sessionXml(penXml("5",
+                           "<pen-config><colour>7</colour><device>1</device><hardware>2</hardware>"
+                           "<version><software>5</software></version></pen-config>" +
+                               kPenState + kLastMark)),
          "\"hardware\": 0 found"},
-        {"state without qol", sessionXml(penXml("5",
+        {"state without qol",
+         sessionXml(penXml(
+             "5",
              kPenConfig + "<pen-state><rssi>1</rssi><flags>1</flags></pen-state>" + kLastMark)),
          "\"qol\": 0 found"},
-        {"last mark without up", sessionXml(penXml("5", kPenConfig + kPenState +
-             "<pen-last-mark><point><x>3</x><y>4</y></point></pen-last-mark>")), "\"up\": 0 found"},
+        {"last mark without up",
+         sessionXml(
+             penXml("5", kPenConfig + kPenState +
+                             "<pen-last-mark><point><x>3</x><y>4</y></point></pen-last-mark>")),
+         "\"up\": 0 found"},
         {"invalid pen id", sessionXml(penXml("18446744073709551615")), "invalid pen id"},
-        {"second pen of an id broken", sessionXml(penXml("5") + penXml("5", kPenConfig + kLastMark)),
-         "\"pen-state\": 0 found"},
+        {"second pen of an id broken",
+         sessionXml(penXml("5") + penXml("5", kPenConfig + kLastMark)), "\"pen-state\": 0 found"},
         {"metadata without key", sessionXml("<metadata content=\"x\"/>"), "without \"key\""},
         {"metadata with empty key", sessionXml("<metadata key=\"\" content=\"x\"/>"),
          "without \"key\""},
-        {"later duplicate key broken", sessionXml("<metadata key=\"K\" content=\"1\"/>"
-             "<metadata key=\"K\" content=\"2\"/><metadata content=\"3\"/>"), "without \"key\""},
+        {"later duplicate key broken",
+         sessionXml("<metadata key=\"K\" content=\"1\"/>"
+                    "<metadata key=\"K\" content=\"2\"/><metadata content=\"3\"/>"),
+         "without \"key\""},
         {"folder without id", sessionXml("<folder/>"), "without \"id\""},
         {"worksheet without id", sessionXml(folderXml("<worksheet/>")), "without \"id\""},
         {"worksheet A 21", sessionXml(folderXml(sheetXml("A 21"))), "\"A 21\""},
@@ -164,11 +184,15 @@ TEST_F(SessionReaderTest, BrokenDocumentsAreRefusedWithOneLineAndTheSessionKept)
         {"worksheet a 1", sessionXml(folderXml(sheetXml("a 1"))), "\"a 1\""},
         {"worksheet V 0", sessionXml(folderXml(sheetXml("V 0"))), "\"V 0\""},
         {"worksheet A1", sessionXml(folderXml(sheetXml("A1"))), "\"A1\""},
-        {"broken sheet in a later folder", sessionXml(folderXml(sheetXml("A 1")) +
-             "<folder id=\"z\">" + sheetXml("Q 1") + "</folder>"), "\"Q 1\""},
+        {"broken sheet in a later folder",
+         sessionXml(folderXml(sheetXml("A 1")) + "<folder id=\"z\">" + sheetXml("Q 1") +
+                    "</folder>"),
+         "\"Q 1\""},
         {"nested 65 deep", sessionXml(nested(64)), "nested deeper than 64"},
-        {"number of 65 characters", sessionXml(folderXml(sheetXml("A 1", markXml("5",
-             "<colour>" + std::string(64, '0') + "1</colour>" + kPoints)))), "longer than 64"},
+        {"number of 65 characters",
+         sessionXml(folderXml(sheetXml(
+             "A 1", markXml("5", "<colour>" + std::string(64, '0') + "1</colour>" + kPoints)))),
+         "longer than 64"},
         {"pen id of 65 characters", sessionXml(penXml(std::string(64, '0') + "5")),
          "longer than 64"},
         {"metadata content beyond 1 MiB", sessionXml(metadataXml("K", std::string(kMiB + 1, 'n'))),
@@ -251,9 +275,11 @@ TEST_F(SessionReaderTest, LenientWhereTheModelNeedsNothing)
          [](const PEL::SessionPtr& s) {
              EXPECT_TRUE(s->getFolders()->at("default")->getWorksheets()->empty());
          }},
-        {"unknown elements and attributes", sessionXml("<extra a=\"1\"><pen/></extra>" +
+        {"unknown elements and attributes",
+         sessionXml(
+             "<extra a=\"1\"><pen/></extra>" +
              folderXml(sheetXml("A 1", "<note/>" + markXml("5", "<colour x=\"y\">1</colour>" +
-             kPoints + "<more/>")))),
+                                                                    kPoints + "<more/>")))),
          [](const PEL::SessionPtr& s) { EXPECT_EQ(onlySheet(s)->getMarks()->size(), 1u); }},
         {"updated absent", "<session/>", notUpdated},
         {"updated TRUE", "<session updated=\"TRUE\"/>", notUpdated},
@@ -268,23 +294,25 @@ TEST_F(SessionReaderTest, LenientWhereTheModelNeedsNothing)
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(onlySheet(s)->getMarks()->front()->getPoints().size(), 1u);
          }},
-        {"two pens of one id", sessionXml(penXml("5") + penXml("5",
-             kPenConfig + "<pen-state><rssi>1</rssi><qol>1</qol><flags>1</flags></pen-state>" +
-             kLastMark)),
+        {"two pens of one id",
+         sessionXml(
+             penXml("5") +
+             penXml("5", kPenConfig +
+                             "<pen-state><rssi>1</rssi><qol>1</qol><flags>1</flags></pen-state>" +
+                             kLastMark)),
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(s->getPens()->at(5)->getPenState()->getRSSI(), 200);
          }},
-        {"two items of one key", sessionXml("<metadata key=\"META-TITLE\" content=\"first\"/>"
-             "<metadata key=\"META-TITLE\" content=\"second\"/>"),
+        {"two items of one key",
+         sessionXml("<metadata key=\"META-TITLE\" content=\"first\"/>"
+                    "<metadata key=\"META-TITLE\" content=\"second\"/>"),
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(s->getMetadata()->at("META-TITLE")->getContent(), "first");
          }},
         {"two sheets of one id", sessionXml(folderXml(sheetXml("A 1") + sheetXml("A 1", ""))),
          [](const PEL::SessionPtr& s) { EXPECT_EQ(onlySheet(s)->getMarks()->size(), 1u); }},
         {"metadata without content", sessionXml("<metadata key=\"K\"/>"),
-         [](const PEL::SessionPtr& s) {
-             EXPECT_EQ(s->getMetadata()->at("K")->getContent(), "");
-         }},
+         [](const PEL::SessionPtr& s) { EXPECT_EQ(s->getMetadata()->at("K")->getContent(), ""); }},
         {"A 01 keeps its id", sessionXml(folderXml(sheetXml("A 01"))),
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(onlySheet(s)->getId(), "A 01");
@@ -292,8 +320,9 @@ TEST_F(SessionReaderTest, LenientWhereTheModelNeedsNothing)
          }},
         {"nested 64 deep", sessionXml(nested(63) + penXml("5")),
          [](const PEL::SessionPtr& s) { EXPECT_EQ(s->getPens()->size(), 1u); }},
-        {"number of 64 characters", sessionXml(folderXml(sheetXml("A 1", markXml("5",
-             "<colour>" + std::string(63, '0') + "9</colour>" + kPoints)))),
+        {"number of 64 characters",
+         sessionXml(folderXml(sheetXml(
+             "A 1", markXml("5", "<colour>" + std::string(63, '0') + "9</colour>" + kPoints)))),
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(onlySheet(s)->getMarks()->front()->getColour(), 9u);
          }},
@@ -301,22 +330,26 @@ TEST_F(SessionReaderTest, LenientWhereTheModelNeedsNothing)
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(s->getMetadata()->at("K")->getContent().size(), kMiB);
          }},
-        {"largest time", sessionXml(folderXml(
-             "<worksheet id=\"A 1\" last-event=\"18446744073709551615\"/>")),
+        {"largest time",
+         sessionXml(folderXml("<worksheet id=\"A 1\" last-event=\"18446744073709551615\"/>")),
          [](const PEL::SessionPtr& s) { EXPECT_EQ(onlySheet(s)->getLastEventTime(), -1); }},
         {"colours", sessionXml(penXml("5") + folderXml(sheetXml("A 1"))),
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(onlySheet(s)->getMarks()->front()->getColour(), 0xFF000000u);
              EXPECT_EQ(s->getPens()->at(5)->getPenConfig()->getColour(), 7);
          }},
-        {"pen of a mark unknown, off-sheet points", sessionXml(folderXml(sheetXml("A 1",
-             markXml("77", "<colour>1</colour><points><point><x>-9000</x><y>99999</y></point>"
-                           "</points>")))),
+        {"pen of a mark unknown, off-sheet points",
+         sessionXml(folderXml(sheetXml(
+             "A 1", markXml("77",
+                            "<colour>1</colour><points><point><x>-9000</x><y>99999</y></point>"
+                            "</points>")))),
          [](const PEL::SessionPtr& s) {
              EXPECT_EQ(onlySheet(s)->getMarks()->front()->getPenId(), 77u);
              EXPECT_EQ(onlySheet(s)->getMarks()->front()->getPoints()[0].x(), -9000);
          }},
-        {"numbers as the decimal reader takes them", sessionXml(penXml("5",
+        {"numbers as the decimal reader takes them",
+         sessionXml(penXml(
+             "5",
              "<pen-config><colour>x</colour><device>99999999</device><version><hardware>"
              "</hardware><software>-1</software></version></pen-config><pen-state><rssi>300"
              "</rssi><qol> 7</qol><flags>12abc</flags></pen-state><pen-last-mark><up>true</up>"
@@ -334,9 +367,11 @@ TEST_F(SessionReaderTest, LenientWhereTheModelNeedsNothing)
              EXPECT_EQ(pen->getPenLastMark()->getP().x(), 8);
              EXPECT_EQ(pen->getPenLastMark()->getP().y(), 9);
          }},
-        {"text split by markup", sessionXml(penXml("5", kPenConfig + kPenState +
-             "<pen-last-mark><up>tr<!-- c -->ue</up><point><x>3</x><y>4</y></point>"
-             "</pen-last-mark>")),
+        {"text split by markup",
+         sessionXml(
+             penXml("5", kPenConfig + kPenState +
+                             "<pen-last-mark><up>tr<!-- c -->ue</up><point><x>3</x><y>4</y></point>"
+                             "</pen-last-mark>")),
          [](const PEL::SessionPtr& s) {
              EXPECT_TRUE(s->getPens()->at(5)->getPenLastMark()->getUp());
          }},

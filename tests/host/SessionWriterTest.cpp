@@ -36,17 +36,22 @@ TEST_F(SessionWriterTest, SavedFileHoldsTheSessionAsWritten)
     const std::string expected =
         "session[updated=true]("
         "metadata[content=,key=META-ATTENDEES]metadata[content=,key=META-AUTHOR]"
-        "metadata[content=,key=META-COMPANY]metadata[content=" + date + ",key=META-DATE]"
+        "metadata[content=,key=META-COMPANY]metadata[content=" +
+        date +
+        ",key=META-DATE]"
         "metadata[content=Halvern Inkora1.pelx,key=META-TITLE]"
-        "pen[id=5,last-event=" + time(pen->getLastEventTime()) + "]("
+        "pen[id=5,last-event=" +
+        time(pen->getLastEventTime()) +
+        "]("
         "pen-config(colour'9'device'4660'version(hardware'2'software'5'))"
         "pen-state(rssi'200'qol'180'flags'2147483649')"
         "pen-last-mark(up'true'point(x'-3'y'2999')))"
         "folder[id=default](metadata[content=My Folder,key=name]"
-        "worksheet[id=A 1,last-event=" + a1 + "](" + notes +
+        "worksheet[id=A 1,last-event=" +
+        a1 + "](" + notes +
         "mark[pen-id=5](colour'4278190335'points(point(x'10'y'20')point(x'30'y'40'))))"
-        "worksheet[id=B 2,last-event=" + b2 + "](" + notes +
-        "mark[pen-id=5](colour'4278190335'points(point(x'-3'y'2999'))))))";
+        "worksheet[id=B 2,last-event=" +
+        b2 + "](" + notes + "mark[pen-id=5](colour'4278190335'points(point(x'-3'y'2999'))))))";
     EXPECT_EQ(canonText(readFile(path("notes.pelx"))), expected);
 }
 
@@ -70,9 +75,11 @@ TEST_F(SessionWriterTest, NewSessionInTheMapsOwnOrder)
     EXPECT_EQ(treeOf(session()),
               "session[updated=false](metadata[content=,key=META-ATTENDEES]"
               "metadata[content=,key=META-AUTHOR]metadata[content=,key=META-COMPANY]"
-              "metadata[content=" + date + ",key=META-DATE]"
-              "metadata[content=Halvern Inkora1.pelx,key=META-TITLE]"
-              "folder[id=default](metadata[content=My Folder,key=name]))");
+              "metadata[content=" +
+                  date +
+                  ",key=META-DATE]"
+                  "metadata[content=Halvern Inkora1.pelx,key=META-TITLE]"
+                  "folder[id=default](metadata[content=My Folder,key=name]))");
 }
 
 // Orders, widths and defaults: pens by number, sheets by byte order, a pen
@@ -98,17 +105,19 @@ TEST_F(SessionWriterTest, OrdersWidthsAndDefaults)
         "(pen-config(colour'65535'device'65535'version(hardware'65535'software'65535'))"
         "pen-state(rssi'255'qol'255'flags'4294967295')"
         "pen-last-mark(up'true'point(x'-1'y'-1')))";
-    EXPECT_EQ(treeOf(s), "session[updated=true](metadata[content=,key=K]"
-                         "pen[id=9,last-event=0]" + neverWrote +
-                             "pen[id=10,last-event=0]" + neverWrote +
-                             "folder[id=f](worksheet[id=A 10,last-event=1234567890]"
-                             "worksheet[id=A 2,last-event=0](mark[pen-id=18446744073709551614]("
-                             "colour'4278190080'points(point(x'-1'y'-2147483648'))))))");
+    EXPECT_EQ(treeOf(s),
+              "session[updated=true](metadata[content=,key=K]"
+              "pen[id=9,last-event=0]" +
+                  neverWrote + "pen[id=10,last-event=0]" + neverWrote +
+                  "folder[id=f](worksheet[id=A 10,last-event=1234567890]"
+                  "worksheet[id=A 2,last-event=0](mark[pen-id=18446744073709551614]("
+                  "colour'4278190080'points(point(x'-1'y'-2147483648'))))))");
 }
 
 TEST_F(SessionWriterTest, MarkupAndLineBreaksInTextReadBack)
 {
-    const std::string content = "a < b & \"c\" > 'd'\nsecond line\r\n\ttab, Gr\xc3\xbc\xc3\x9f \xe2\x82\xac";
+    const std::string content =
+        "a < b & \"c\" > 'd'\nsecond line\r\n\ttab, Gr\xc3\xbc\xc3\x9f \xe2\x82\xac";
     session()->getMetadata()->at("META-AUTHOR")->setContent(content);
     ASSERT_TRUE(mgr()->saveSession(path("notes.pelx")));
     ASSERT_TRUE(mgr()->loadSession(path("notes.pelx")));
@@ -117,7 +126,12 @@ TEST_F(SessionWriterTest, MarkupAndLineBreaksInTextReadBack)
 
 TEST_F(SessionWriterTest, CharactersXmlCannotHoldAreDroppedSoSavingGoesOn)
 {
-    session()->getMetadata()->at("META-AUTHOR")->setContent(std::string("Ann\x01" "e\x1b\xff", 7));
+    session()
+        ->getMetadata()
+        ->at("META-AUTHOR")
+        ->setContent(std::string("Ann\x01"
+                                 "e\x1b\xff",
+                                 7));
     ASSERT_TRUE(mgr()->saveSession(path("notes.pelx")));
     ASSERT_TRUE(mgr()->loadSession(path("notes.pelx")));
     EXPECT_EQ(session()->getMetadata()->at("META-AUTHOR")->getContent(), "Anne");

@@ -22,7 +22,10 @@ protected:
         session()->getMetadata()->at("META-AUTHOR")->setContent(std::to_string(n));
     }
 
-    static std::string author() { return session()->getMetadata()->at("META-AUTHOR")->getContent(); }
+    static std::string author()
+    {
+        return session()->getMetadata()->at("META-AUTHOR")->getContent();
+    }
 };
 
 TEST_F(UndoTest, SixSnapshotsKeepTheFiveNewestAndUndoGoesBackThroughThem)

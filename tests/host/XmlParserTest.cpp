@@ -45,7 +45,8 @@ protected:
 TEST_F(XmlParserTest, AcceptsWellFormedDocuments)
 {
     XmlParser parser;
-    const auto* doc = parseText(parser, "<?xml version=\"1.0\"?><session updated=\"true\"><a/></session>");
+    const auto* doc =
+        parseText(parser, "<?xml version=\"1.0\"?><session updated=\"true\"><a/></session>");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(rootName(doc), "session");
     EXPECT_EQ(parser.lastError(), "");
@@ -119,8 +120,8 @@ TEST_F(XmlParserTest, DoesNotProcessIncludes)
 {
     const std::string secret = writeFile("xml-include-secret.xml", "<secret>hidden</secret>");
     XmlParser parser;
-    const std::string text = "<s xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" +
-                             secret + "\"/></s>";
+    const std::string text =
+        "<s xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" + secret + "\"/></s>";
     const auto* doc = parseText(parser, text);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(XmlText::narrow(doc->getDocumentElement()->getTextContent()), "");
@@ -218,13 +219,30 @@ TEST_F(XmlParserTest, TextConversionDropsWhatXmlCannotHold)
         {"line breaks and tabs", "a\tb\nc\rd", "a\tb\nc\rd"},
         {"umlaut and euro", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac"},
         {"astral", "\xf0\x9f\x96\x8a", "\xf0\x9f\x96\x8a"},
-        {"control", std::string("a\x01" "b\x1f" "c", 5), "abc"},
+        {"control",
+         std::string("a\x01"
+                     "b\x1f"
+                     "c",
+                     5),
+         "abc"},
         {"nul", std::string("a\0b", 3), "ab"},
-        {"lone continuation", "a\x80" "b", "ab"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         "ab"},
         {"truncated sequence", "a\xc3", "a"},
-        {"overlong", "a\xc0\xaf" "b", "ab"},
-        {"surrogate", "a\xed\xa0\x80" "b", "ab"},
-        {"noncharacter", "a\xef\xbf\xbe" "b", "ab"},
+        {"overlong",
+         "a\xc0\xaf"
+         "b",
+         "ab"},
+        {"surrogate",
+         "a\xed\xa0\x80"
+         "b",
+         "ab"},
+        {"noncharacter",
+         "a\xef\xbf\xbe"
+         "b",
+         "ab"},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(XmlText::xmlSafe(c.in), c.kept) << c.what;

@@ -42,7 +42,8 @@ public:
 
     void send(const std::vector<uint8_t>& bytes) const
     {
-        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(m_master, bytes.data(), bytes.size()));
+        ASSERT_EQ(static_cast<ssize_t>(bytes.size()),
+                  ::write(m_master, bytes.data(), bytes.size()));
     }
 
     // What the port wrote, n bytes of it, waiting up to 10 s for them.

@@ -81,7 +81,8 @@ inline std::string describeSession(const PEL::SessionPtr& s)
     std::ostringstream out;
     const auto metadata = [&](const PEL::MetadataPtr& m) {
         for (const auto& e : *m)
-            out << " meta " << e.first << "=" << e.second->getKey() << ":" << e.second->getContent();
+            out << " meta " << e.first << "=" << e.second->getKey() << ":"
+                << e.second->getContent();
     };
     out << "updated " << s->isUpdated();
     metadata(s->getMetadata());

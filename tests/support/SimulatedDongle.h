@@ -117,9 +117,9 @@ public:
     // id A1..A6, dongle code 0x11223344; the twelve unread bytes stay zero.
     static Bytes announcementReport()
     {
-        static const uint8_t bytes[] = {0x01, 0x25, 0x00, 0x30, 0x00, 'O', 'L', 'E', 'H', 0x01,
-                                        0x02, 0x03, 0x04, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6,
-                                        0x00, 0x00, 0x44, 0x33, 0x22, 0x11};
+        static const uint8_t bytes[] = {0x01, 0x25, 0x00, 0x30, 0x00, 'O',  'L',  'E',  'H',
+                                        0x01, 0x02, 0x03, 0x04, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5,
+                                        0xA6, 0x00, 0x00, 0x44, 0x33, 0x22, 0x11};
         return inputReport(bytes, sizeof bytes);
     }
 
@@ -149,8 +149,8 @@ public:
         for (size_t i = 0; i < script.size(); ++i) {
             if (reportsPerSecond > 0)
                 boost::this_thread::sleep_until(
-                    start + boost::chrono::microseconds(
-                                static_cast<int64_t>(i * 1e6 / reportsPerSecond)));
+                    start +
+                    boost::chrono::microseconds(static_cast<int64_t>(i * 1e6 / reportsPerSecond)));
             boost::mutex::scoped_lock lock(m_mutex);
             const auto pen = m_pens.find(script[i].pen);
             if (pen == m_pens.end() || pen->second.paired)

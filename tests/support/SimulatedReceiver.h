@@ -149,9 +149,8 @@ public:
     bool waitForRead(int calls = 1) const
     {
         boost::mutex::scoped_lock lock(m_mutex);
-        return m_changed.wait_for(lock, boost::chrono::seconds(10), [this, calls] {
-            return m_readCalls >= calls && m_readers > 0;
-        });
+        return m_changed.wait_for(lock, boost::chrono::seconds(10),
+                                  [this, calls] { return m_readCalls >= calls && m_readers > 0; });
     }
     // True once the condition holds, false after the timeout; looks whenever
     // the receiver's state changes and at least every 50 ms.
@@ -325,8 +324,8 @@ private:
     }
 
     std::vector<Interface> m_interfaces;
-    int m_plugs = 0;       // how often the receiver was plugged in
-    int m_plugsSeen = 0;   // the plugs a wait for arrival has seen
+    int m_plugs = 0;      // how often the receiver was plugged in
+    int m_plugsSeen = 0;  // the plugs a wait for arrival has seen
     std::list<DeviceBuffer*> m_devices;
     std::vector<Bytes> m_outputs;
     std::vector<double> m_outputTimes;

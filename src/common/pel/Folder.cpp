@@ -49,8 +49,7 @@ WorksheetMapPtr Folder::getWorksheets() const
 
 void Folder::setWorksheets(const WorksheetMapPtr& worksheets)
 {
-    CORVANE_LOG(UTIL::logTRACE)
-        << "Folder::setWorksheets( const Corvane::PEL::WorksheetMapPtr& )";
+    CORVANE_LOG(UTIL::logTRACE) << "Folder::setWorksheets( const Corvane::PEL::WorksheetMapPtr& )";
     CORVANE_ASSERT(worksheets.get() != 0);
     m_worksheets = worksheets;
 }

@@ -41,8 +41,7 @@ const std::string& MetadataItem::getKey() const
 
 const std::string& MetadataItem::getContent() const
 {
-    CORVANE_LOG(UTIL::logTRACE) << "MetadataItem::getContent( ) - returns \"" << m_content
-                                << "\"";
+    CORVANE_LOG(UTIL::logTRACE) << "MetadataItem::getContent( ) - returns \"" << m_content << "\"";
     return m_content;
 }
 

@@ -5,8 +5,7 @@
 namespace Corvane {
 namespace PEL {
 
-PaperInfo::PaperInfo()
-    : m_padId(-1), m_paperId(0xFFFF), m_origin(-1, -1), m_width(0), m_height(0)
+PaperInfo::PaperInfo() : m_padId(-1), m_paperId(0xFFFF), m_origin(-1, -1), m_width(0), m_height(0)
 {
     CORVANE_LOG(UTIL::logTRACE) << "PaperInfo::PaperInfo( )";
 }

@@ -95,8 +95,8 @@ uint16_t PenConfig::getSwVersion() const
 
 std::ostream& operator<<(std::ostream& out, const PenConfig& config)
 {
-    return out << "Corvane::PEL::PenConfig" << std::hex << "( 0x" << config.getColour()
-               << ", 0x" << config.getDevice() << ", 0x" << config.getHwVersion() << ", 0x"
+    return out << "Corvane::PEL::PenConfig" << std::hex << "( 0x" << config.getColour() << ", 0x"
+               << config.getDevice() << ", 0x" << config.getHwVersion() << ", 0x"
                << config.getSwVersion() << " )";
 }
 

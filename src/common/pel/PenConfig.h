@@ -16,8 +16,7 @@ class CORVANE_EXPORT PenConfig {
 public:
     // Every field 0xFFFF.
     PenConfig();
-    PenConfig(const ColourId& colour, const DeviceId& device, uint8_t hwVersion,
-              uint8_t swVersion);
+    PenConfig(const ColourId& colour, const DeviceId& device, uint8_t hwVersion, uint8_t swVersion);
     PenConfig(const PenConfig& other);
     PenConfig& operator=(const PenConfig& other);
     virtual ~PenConfig();

@@ -233,8 +233,7 @@ bool Worksheet::combineEnvelopes(BoundingBox& box, bool selectedOnly)
 }
 
 template <typename Transform>
-bool Worksheet::transformedEnvelope(BoundingBox& box, bool selectedOnly,
-                                    const Transform& transform)
+bool Worksheet::transformedEnvelope(BoundingBox& box, bool selectedOnly, const Transform& transform)
 {
     BoundingBox envelope;
     if (!combineEnvelopes(envelope, selectedOnly))
@@ -292,8 +291,7 @@ bool Worksheet::getResizeEnvelope(BoundingBox& box, float sx, float sy, const Po
 {
     CORVANE_LOG(UTIL::logTRACE) << "Worksheet::getResizeEnvelope( Corvane::PEL::BoundingBox&, "
                                    "float, float, const Corvane::PEL::Point& )";
-    return transformedEnvelope(box, false,
-                               [&](BoundingBox& b) { resizeBox(b, sx, sy, centre); });
+    return transformedEnvelope(box, false, [&](BoundingBox& b) { resizeBox(b, sx, sy, centre); });
 }
 
 bool Worksheet::getTranslateSelectedEnvelope(BoundingBox& box, int32_t dx, int32_t dy)
@@ -312,14 +310,12 @@ bool Worksheet::getRotateSelectedEnvelope(BoundingBox& box, float angle, const P
         box, true, [&](BoundingBox& b) { rotate(b, static_cast<double>(angle), centre); });
 }
 
-bool Worksheet::getResizeSelectedEnvelope(BoundingBox& box, float sx, float sy,
-                                          const Point& centre)
+bool Worksheet::getResizeSelectedEnvelope(BoundingBox& box, float sx, float sy, const Point& centre)
 {
     CORVANE_LOG(UTIL::logTRACE)
         << "Worksheet::getResizeSelectedEnvelope( Corvane::PEL::BoundingBox&, float, float, "
            "const Corvane::PEL::Point& )";
-    return transformedEnvelope(box, true,
-                               [&](BoundingBox& b) { resizeBox(b, sx, sy, centre); });
+    return transformedEnvelope(box, true, [&](BoundingBox& b) { resizeBox(b, sx, sy, centre); });
 }
 
 bool Worksheet::canTranslateSelectedEnvelope(int32_t dx, int32_t dy)

@@ -80,7 +80,7 @@ boost::recursive_mutex& creationMutex()
     static boost::recursive_mutex s_mutex;
     return s_mutex;
 }
-bool s_creating = false;               // guarded by creationMutex()
+bool s_creating = false;  // guarded by creationMutex()
 std::atomic<Output2FILE*> s_stream{nullptr};
 std::atomic<const std::string*> s_file{nullptr};
 
@@ -174,8 +174,7 @@ std::string utcTimeOfDay()
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     if (gmtime_r(&now, &utc))
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", utc.tm_hour, utc.tm_min,
-                      utc.tm_sec);
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
     return buffer;
 }
 

@@ -45,8 +45,8 @@ private:
     void write(const std::string& text);
     void startNewFile();
 
-    int m_fd;                    // these two under the output lock
-    unsigned long long m_size;   // the file's size as far as this process knows
+    int m_fd;                   // these two under the output lock
+    unsigned long long m_size;  // the file's size as far as this process knows
 };
 
 // The same shape on the standard error stream.
@@ -79,8 +79,8 @@ public:
     static std::string NowTime();
     static const char* ToString(int level)
     {
-        static const char* const buffer[] = {"ERROR", "WARNING", "INFO", "DEBUG", "DEBUG1",
-                                             "DEBUG2", "DEBUG3", "DEBUG4", "CTOR", "TRACE"};
+        static const char* const buffer[] = {"ERROR",  "WARNING", "INFO",   "DEBUG", "DEBUG1",
+                                             "DEBUG2", "DEBUG3",  "DEBUG4", "CTOR",  "TRACE"};
         return (level >= 0 && level <= logTRACE) ? buffer[level] : "TRACE";
     }
 
@@ -115,14 +115,13 @@ class FILELog : public Log<Output2FILE> {};
 
 // A filtered statement costs one integer comparison: the sink is not touched
 // and nothing after the macro is evaluated.
-#define CORVANE_LOG_AT(level, file, line)                                          \
-    if (static_cast<int>(level) > CORVANE_REPORTING_LEVEL)                         \
-        ;                                                                          \
-    else if (!::Corvane::UTIL::Output2FILE::Stream())                              \
-        ;                                                                          \
-    else                                                                           \
-        ::Corvane::UTIL::FILELog().Get(static_cast<int>(level))                    \
-            << (file) << "( " << (line) << ") "
+#define CORVANE_LOG_AT(level, file, line)                  \
+    if (static_cast<int>(level) > CORVANE_REPORTING_LEVEL) \
+        ;                                                  \
+    else if (!::Corvane::UTIL::Output2FILE::Stream())      \
+        ;                                                  \
+    else                                                   \
+        ::Corvane::UTIL::FILELog().Get(static_cast<int>(level)) << (file) << "( " << (line) << ") "
 
 #define CORVANE_LOG(level) CORVANE_LOG_AT(level, __FILE__, __LINE__)
 
@@ -144,16 +143,16 @@ inline bool logFailedCheck(const char* expr, const char* file, int line)
 // The same under a check text of its own choosing: for checks made on a copy
 // (an atomically loaded pointer) or against a constant of the same value
 // defined elsewhere, so the line still names the field.
-#define CORVANE_ASSERT_AS(condition, text)                                          \
-    do {                                                                            \
-        if (!(condition)) {                                                         \
-            ::Corvane::UTIL::logFailedCheck(text, __FILE__, __LINE__);              \
-            ::Corvane::UTIL::assertionStop(text, __FILE__, __LINE__);               \
-        }                                                                           \
+#define CORVANE_ASSERT_AS(condition, text)                             \
+    do {                                                               \
+        if (!(condition)) {                                            \
+            ::Corvane::UTIL::logFailedCheck(text, __FILE__, __LINE__); \
+            ::Corvane::UTIL::assertionStop(text, __FILE__, __LINE__);  \
+        }                                                              \
     } while (false)
 
 // A check that input can break: the same line, then the caller refuses and goes
 // on. Evaluates to the condition's truth: if (!CORVANE_CHECK(p != 0)) return false;
-#define CORVANE_CHECK(condition)                                                    \
-    (static_cast<bool>(condition) ||                                                \
+#define CORVANE_CHECK(condition)     \
+    (static_cast<bool>(condition) || \
      ::Corvane::UTIL::logFailedCheck(#condition, __FILE__, __LINE__))

@@ -49,10 +49,8 @@ public:
     Packet& replace(unsigned long pos1, unsigned long len1, const Packet& thePacket);
     Packet& replace(unsigned long pos1, unsigned long len1, const Packet& thePacket,
                     unsigned long pos2, unsigned long len2);
-    Packet& replace(unsigned long pos1, unsigned long len1, const uint8_t* raw,
-                    unsigned long len2);
-    Packet& replace(unsigned long pos1, unsigned long len1, const Bytes& bytes,
-                    unsigned long len2);
+    Packet& replace(unsigned long pos1, unsigned long len1, const uint8_t* raw, unsigned long len2);
+    Packet& replace(unsigned long pos1, unsigned long len1, const Bytes& bytes, unsigned long len2);
     Packet& replace(unsigned long pos1, unsigned long len1, unsigned long len2, uint8_t fill);
     Packet& insert(unsigned long pos1, const Packet& thePacket);
     Packet& insert(unsigned long pos1, const Packet& thePacket, unsigned long pos2,

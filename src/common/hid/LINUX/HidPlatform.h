@@ -21,9 +21,9 @@ typedef std::shared_ptr<HidPlatform> HidPlatformPtr;
 class CORVANE_EXPORT HidPlatform {
 public:
     enum DescriptorResult {
-        DESCRIPTOR_READ,        // descriptor holds the interface's report descriptor
-        NODE_REFUSED,           // the interface's node cannot be opened (absent, no permission)
-        DESCRIPTOR_UNREADABLE   // the node opened but gave no report descriptor
+        DESCRIPTOR_READ,       // descriptor holds the interface's report descriptor
+        NODE_REFUSED,          // the interface's node cannot be opened (absent, no permission)
+        DESCRIPTOR_UNREADABLE  // the node opened but gave no report descriptor
     };
 
     virtual ~HidPlatform();

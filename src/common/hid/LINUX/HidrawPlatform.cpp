@@ -169,7 +169,7 @@ bool HidrawPlatform::nodeEventsWithin(int timeoutMs)
 std::vector<std::string> HidrawPlatform::enumerate(unsigned int vendorId, unsigned int productId)
 {
     CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::enumerate( 0x" << std::hex << vendorId << ", 0x"
-                          << productId << " )";
+                                << productId << " )";
     std::vector<std::string> paths;
     hid_device_info* devices = hid_enumerate(static_cast<unsigned short>(vendorId),
                                              static_cast<unsigned short>(productId));
@@ -185,7 +185,7 @@ HidPlatform::DescriptorResult HidrawPlatform::readDescriptor(const std::string& 
                                                              std::vector<uint8_t>& descriptor)
 {
     CORVANE_LOG(UTIL::logTRACE) << "HidrawPlatform::readDescriptor( '" << path
-                          << "', std::vector<uint8_t>& )";
+                                << "', std::vector<uint8_t>& )";
     descriptor.clear();
     FileDescriptor node(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (node.get() == -1)

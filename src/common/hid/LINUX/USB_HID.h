@@ -75,8 +75,8 @@ private:
     };
     typedef std::shared_ptr<Connection> ConnectionPtr;
 
-    OpenFailure findReceiver(HidPlatform& platform, unsigned int vendorId,
-                             unsigned int productId, Connection& receiver) const;
+    OpenFailure findReceiver(HidPlatform& platform, unsigned int vendorId, unsigned int productId,
+                             Connection& receiver) const;
     bool refuseOpen(OpenFailure failure);
     ConnectionPtr connection();
     int readReport(Connection& connection, uint8_t* report, size_t size);

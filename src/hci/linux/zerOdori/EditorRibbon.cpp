@@ -46,7 +46,8 @@ bool EditorRibbon::setsUpOnLoad() const
 
 HOST::WorksheetIdSeqPtr EditorRibbon::fetchList()
 {
-    HOST::WorksheetIdSeqPtr worksheetIds = FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
+    HOST::WorksheetIdSeqPtr worksheetIds =
+        FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
     CORVANE_ASSERT(worksheetIds.get() != 0);
     return worksheetIds;
 }
@@ -208,7 +209,8 @@ void EditorRibbon::move(const std::string& worksheetId)
             m_pos = static_cast<uint32_t>(i);
             // A sheet that arrived at the shown position (the first sheet of
             // an empty session) is shown although the position stays.
-            newSheetHere = m_pos == m_shownPos && convertUnmanagedStringToManagedString(worksheetId) != m_worksheetId;
+            newSheetHere = m_pos == m_shownPos &&
+                           convertUnmanagedStringToManagedString(worksheetId) != m_worksheetId;
             break;
         }
     }

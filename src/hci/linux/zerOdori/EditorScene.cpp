@@ -44,7 +44,8 @@ const ButtonRow C_BUTTONS[] = {
     {&Ui::EditorScene::eraseButton, "Edit_erase", "05009", &EditorScene::handleErase},
     {&Ui::EditorScene::colorButton, "Edit_swatches", "05010", &EditorScene::handleSwatch},
     {&Ui::EditorScene::addPageButton, "Edit_addpage", "05011", &EditorScene::handleAddPage},
-    {&Ui::EditorScene::deletePageButton, "Edit_deletepage", "05012", &EditorScene::handleDeletePage},
+    {&Ui::EditorScene::deletePageButton, "Edit_deletepage", "05012",
+     &EditorScene::handleDeletePage},
     {&Ui::EditorScene::zoomInButton, "Edit_ZoomIn", "05001", &EditorScene::zoomIn},
     {&Ui::EditorScene::zoomOutButton, "Edit_ZoomOut", "05002", &EditorScene::zoomOut},
     {&Ui::EditorScene::redoButton, "Edit_redo", "05014", &EditorScene::handleRedo},
@@ -254,7 +255,8 @@ void EditorScene::handleSwatch()
         return;
     }
     m_colourSnapshotPending = true;
-    Platform::ColourPanel::orderFront(this, [this](const QColor& colour) { toolActionSwatch(colour); });
+    Platform::ColourPanel::orderFront(this,
+                                      [this](const QColor& colour) { toolActionSwatch(colour); });
 }
 
 void EditorScene::handleAddPage()
@@ -377,7 +379,8 @@ PEL::Colour EditorScene::colourWord(const QColor& colour)
     const auto byte = [](float component) {
         return static_cast<PEL::Colour>(static_cast<int>(component * 255.0f)) & 0xFFu;
     };
-    return byte(static_cast<float>(rgb.alphaF())) << 24 | byte(static_cast<float>(rgb.redF())) << 16 |
+    return byte(static_cast<float>(rgb.alphaF())) << 24 |
+           byte(static_cast<float>(rgb.redF())) << 16 |
            byte(static_cast<float>(rgb.greenF())) << 8 | byte(static_cast<float>(rgb.blueF()));
 }
 
@@ -433,7 +436,8 @@ void EditorScene::shiftBy(int step)
         }
         const long neighbour = static_cast<long>(i) + step;
         if (neighbour >= 0 && neighbour < static_cast<long>(ids->size())) {
-            activate(convertUnmanagedStringToManagedString((*ids)[static_cast<std::size_t>(neighbour)]));
+            activate(
+                convertUnmanagedStringToManagedString((*ids)[static_cast<std::size_t>(neighbour)]));
         }
         return;
     }

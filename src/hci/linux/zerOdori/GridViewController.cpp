@@ -14,7 +14,8 @@
 namespace Corvane {
 namespace HCI {
 
-GridViewController::GridViewController(const QString& resourceName, WindowController* windowController)
+GridViewController::GridViewController(const QString& resourceName,
+                                       WindowController* windowController)
     : CorvaneScene(resourceName, windowController), m_ui(std::make_unique<Ui::GridView>())
 {
 }
@@ -32,8 +33,8 @@ QWidget* GridViewController::createView()
 void GridViewController::setupScene()
 {
     m_ui->logoButton->setIcon(Platform::ImageLibrary::icon("LogoHalvern_R"));
-    m_topBoxController = qobject_cast<TopButtonViewController*>(windowController()->createScene(
-        SceneIds::NavigationBar, this, m_ui->topBox, nullptr));
+    m_topBoxController = qobject_cast<TopButtonViewController*>(
+        windowController()->createScene(SceneIds::NavigationBar, this, m_ui->topBox, nullptr));
     m_ui->dongleOKButton->setImageName("dongle_ok");
     m_ui->dongleErrorButton->setImageName("dongle_error");
     showDongleLink(false);
@@ -68,9 +69,9 @@ void GridViewController::notifySiblingScenesOfChange()
 
 CorvaneScene* GridViewController::getBoxScene(QWidget* box)
 {
-    const QList<QWidget*> subviews = box ? box->findChildren<QWidget*>(
-                                               QString(), Qt::FindDirectChildrenOnly)
-                                         : QList<QWidget*>();
+    const QList<QWidget*> subviews =
+        box ? box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+            : QList<QWidget*>();
     if (subviews.isEmpty()) {
         return nullptr;
     }

@@ -22,7 +22,10 @@ const unsigned C_VERSION_UPDATE = 9;
 const char* const C_VERSION_PLACEHOLDER = " ??.??";
 const char* const C_SERIAL_PLACEHOLDER = " ????????";
 // Split so that no "??-" reads as a trigraph.
-const char* const C_ADDRESS_PLACEHOLDER = " ????" "-????" "-????";
+const char* const C_ADDRESS_PLACEHOLDER =
+    " ????"
+    "-????"
+    "-????";
 
 QString branded(const char* key)
 {
@@ -73,7 +76,8 @@ QString HelpScene::serialText(uint32_t code)
 
 QString HelpScene::addressText(const uint8_t* id)
 {
-    return QString::asprintf(" %02x%02x-%02x%02x-%02x%02x", id[0], id[1], id[2], id[3], id[4], id[5]);
+    return QString::asprintf(" %02x%02x-%02x%02x-%02x%02x", id[0], id[1], id[2], id[3], id[4],
+                             id[5]);
 }
 
 void HelpScene::updateScene()

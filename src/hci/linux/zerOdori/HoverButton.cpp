@@ -97,8 +97,8 @@ void HoverButton::show(const QString& suffix)
 
 void HoverButton::paintEvent(QPaintEvent*)
 {
-    if (!m_shown.isEmpty() && (m_picture.isNull() ||
-                               m_picture.deviceIndependentSize().toSize() != size())) {
+    if (!m_shown.isEmpty() &&
+        (m_picture.isNull() || m_picture.deviceIndependentSize().toSize() != size())) {
         m_picture = Platform::ImageLibrary::pixmap(m_shown, size(), devicePixelRatioF());
     }
     if (m_picture.isNull()) {

@@ -9,7 +9,8 @@
 namespace Corvane {
 namespace HCI {
 
-LandingViewController::LandingViewController(const QString& resourceName, WindowController* windowController)
+LandingViewController::LandingViewController(const QString& resourceName,
+                                             WindowController* windowController)
     : CorvaneScene(resourceName, windowController), m_ui(std::make_unique<Ui::LandingView>())
 {
 }

@@ -69,14 +69,16 @@ void LiveSheetScene::select4Sheet()
 
 LiveSheetScene::SheetList LiveSheetScene::sheetList()
 {
-    const HOST::WorksheetIdSeqPtr worksheetIds = FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
+    const HOST::WorksheetIdSeqPtr worksheetIds =
+        FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
     CORVANE_ASSERT(worksheetIds.get() != 0);
     return SheetList(worksheetIds->begin(), worksheetIds->end());
 }
 
 QString LiveSheetScene::idAt(const SheetList& list, size_t position)
 {
-    return position < list.size() ? convertUnmanagedStringToManagedString(list[position]) : QString("");
+    return position < list.size() ? convertUnmanagedStringToManagedString(list[position])
+                                  : QString("");
 }
 
 int LiveSheetScene::positionOf(const SheetList& list, const QString& id)
@@ -92,7 +94,8 @@ int LiveSheetScene::positionOf(const SheetList& list, const QString& id)
 
 int64_t LiveSheetScene::lastEventTimeOf(const QString& id)
 {
-    return static_cast<int64_t>(FACADE::Model::getInstance()->getLastEventTime(convertManagedStringToCharPtr(id)));
+    return static_cast<int64_t>(
+        FACADE::Model::getInstance()->getLastEventTime(convertManagedStringToCharPtr(id)));
 }
 
 void LiveSheetScene::startTimer()

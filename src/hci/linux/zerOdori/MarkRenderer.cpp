@@ -42,7 +42,8 @@ QPen dashedPen(const QColor& colour, qreal width, qreal drawn, qreal skipped)
 
 QColor colourOf(PEL::Colour colour)
 {
-    return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, (colour >> 24) & 0xFF);
+    return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
+                  (colour >> 24) & 0xFF);
 }
 
 QPen markPen(PEL::Colour colour)
@@ -88,7 +89,8 @@ void MarkRenderer::setZoomTransform(float zoom, int32_t yOffset)
 
 void MarkRenderer::renderNormal(QPainter& painter, const PEL::MarkPtr& mark, const QTransform*)
 {
-    guarded("WorksheetRenderer: Caught", [&] { renderMark(painter, mark, markPen(mark->getColour())); });
+    guarded("WorksheetRenderer: Caught",
+            [&] { renderMark(painter, mark, markPen(mark->getColour())); });
 }
 
 void MarkRenderer::renderSelected(QPainter& painter, const PEL::MarkPtr& mark, const QTransform*)
@@ -114,7 +116,8 @@ void MarkRenderer::renderGrowth(QPainter& painter, const PEL::MarkPtr& mark, siz
     });
 }
 
-void MarkRenderer::strokePoints(QPainter& painter, const PEL::PointSeq& points, size_t from, const QPen& pen)
+void MarkRenderer::strokePoints(QPainter& painter, const PEL::PointSeq& points, size_t from,
+                                const QPen& pen)
 {
     const size_t count = points.size() - std::min(from, points.size());
     if (count == 0) {
@@ -145,7 +148,8 @@ void MarkRenderer::strokePoints(QPainter& painter, const PEL::PointSeq& points, 
     painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
 }
 
-void MarkRenderer::renderBanding(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform)
+void MarkRenderer::renderBanding(QPainter& painter, const PEL::BoundingBox& box,
+                                 const QTransform* xform)
 {
     guarded("MarkRenderer:renderBanding Caught", [&] {
         painter.setBrush(Qt::NoBrush);
@@ -154,12 +158,14 @@ void MarkRenderer::renderBanding(QPainter& painter, const PEL::BoundingBox& box,
     });
 }
 
-void MarkRenderer::renderResize(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform)
+void MarkRenderer::renderResize(QPainter& painter, const PEL::BoundingBox& box,
+                                const QTransform* xform)
 {
     guarded("MarkRenderer:renderResize Caught", [&] { renderOutline(painter, box, xform, true); });
 }
 
-void MarkRenderer::renderRotate(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform)
+void MarkRenderer::renderRotate(QPainter& painter, const PEL::BoundingBox& box,
+                                const QTransform* xform)
 {
     guarded("MarkRenderer:renderRotate Caught", [&] { renderOutline(painter, box, xform, false); });
 }
@@ -232,7 +238,8 @@ int MarkRenderer::selectGrabber(const QPointF& imagePoint) const
     const QPointF p = convertPointToPoint(imagePoint);
     for (size_t i = 0; i < m_grabberRect.size(); ++i) {
         const QRect& r = m_grabberRect[i];
-        if (p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height()) {
+        if (p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() &&
+            p.y() < r.y() + r.height()) {
             return m_grabberKind[i];
         }
     }
@@ -277,7 +284,8 @@ QPointF MarkRenderer::convertPelPoint(const PEL::Point& sheetPoint) const
 
 QPointF MarkRenderer::convertNSPoint(const QPointF& point) const
 {
-    return QPointF(toNative(PEL::truncToCoordinate(point.x())), toNative(PEL::truncToCoordinate(point.y())));
+    return QPointF(toNative(PEL::truncToCoordinate(point.x())),
+                   toNative(PEL::truncToCoordinate(point.y())));
 }
 
 QRectF MarkRenderer::convertNSRect(const QRectF& rect) const

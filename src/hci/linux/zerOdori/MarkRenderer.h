@@ -49,9 +49,11 @@ public:
     // --- drawing ---
     // The mark in its own colour: width 4, round caps and joins; a mark of one
     // point is a round dot 4 across, a mark without points draws nothing.
-    void renderNormal(QPainter& painter, const PEL::MarkPtr& mark, const QTransform* xform = nullptr);
+    void renderNormal(QPainter& painter, const PEL::MarkPtr& mark,
+                      const QTransform* xform = nullptr);
     // The mark dashed 5/5 in grey, width 4.
-    void renderSelected(QPainter& painter, const PEL::MarkPtr& mark, const QTransform* xform = nullptr);
+    void renderSelected(QPainter& painter, const PEL::MarkPtr& mark,
+                        const QTransform* xform = nullptr);
     // Strokes the mark's polyline with the given pen (its points under the
     // mark's lock).
     void renderMark(QPainter& painter, const PEL::MarkPtr& mark, const QPen& pen);
@@ -60,11 +62,14 @@ public:
     // the whole mark when none was.
     void renderGrowth(QPainter& painter, const PEL::MarkPtr& mark, size_t drawnPoints);
     // The band of a box selection: the box grown by 1, red, width 3, dash 5/4.
-    void renderBanding(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform = nullptr);
+    void renderBanding(QPainter& painter, const PEL::BoundingBox& box,
+                       const QTransform* xform = nullptr);
     // The selection envelope with its eight grabbers (recorded).
-    void renderResize(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform = nullptr);
+    void renderResize(QPainter& painter, const PEL::BoundingBox& box,
+                      const QTransform* xform = nullptr);
     // The selection envelope with its four side grabbers (recorded).
-    void renderRotate(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform = nullptr);
+    void renderRotate(QPainter& painter, const PEL::BoundingBox& box,
+                      const QTransform* xform = nullptr);
     // Forgets the recorded grabbers, records those of the box (corners first,
     // then sides) and draws them in blue.
     void renderGrabbers(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform,

@@ -71,8 +71,8 @@ void MetaDataScene::setupScene()
     const struct {
         QLabel* label;
         const char* key;
-    } labels[] = {{m_ui->titleLabel, "04001"},   {m_ui->dateLabel, "04002"},
-                  {m_ui->authorLabel, "04003"},  {m_ui->companyLabel, "04004"},
+    } labels[] = {{m_ui->titleLabel, "04001"},     {m_ui->dateLabel, "04002"},
+                  {m_ui->authorLabel, "04003"},    {m_ui->companyLabel, "04004"},
                   {m_ui->attendeesLabel, "04005"}, {m_ui->notesLabel, "04006"}};
     for (const auto& entry : labels) {
         entry.label->setText(Platform::Texts::text(entry.key));

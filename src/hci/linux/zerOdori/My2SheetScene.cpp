@@ -9,8 +9,10 @@ namespace Corvane {
 namespace HCI {
 
 My2SheetScene::My2SheetScene(const QString& resourceName, WindowController* windowController)
-    : LiveSheetScene(resourceName, windowController), m_ui(std::make_unique<Ui::My2SheetScene>()),
-      m_leftWorksheetId(""), m_rightWorksheetId("")
+    : LiveSheetScene(resourceName, windowController),
+      m_ui(std::make_unique<Ui::My2SheetScene>()),
+      m_leftWorksheetId(""),
+      m_rightWorksheetId("")
 {
 }
 

@@ -11,7 +11,8 @@ namespace Corvane {
 namespace HCI {
 
 My4SheetScene::My4SheetScene(const QString& resourceName, WindowController* windowController)
-    : LiveSheetScene(resourceName, windowController), m_ui(std::make_unique<Ui::My4SheetScene>()),
+    : LiveSheetScene(resourceName, windowController),
+      m_ui(std::make_unique<Ui::My4SheetScene>()),
       m_worksheetId({"", "", "", ""})
 {
 }
@@ -22,7 +23,8 @@ QWidget* My4SheetScene::createView()
 {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    m_scrollView = {m_ui->m_scrollView1, m_ui->m_scrollView2, m_ui->m_scrollView3, m_ui->m_scrollView4};
+    m_scrollView = {m_ui->m_scrollView1, m_ui->m_scrollView2, m_ui->m_scrollView3,
+                    m_ui->m_scrollView4};
     m_worksheet = {m_ui->m_Renderer1, m_ui->m_Renderer2, m_ui->m_Renderer3, m_ui->m_Renderer4};
     for (WorksheetRendererView* renderer : m_worksheet) {
         renderer->awakeFromNib();

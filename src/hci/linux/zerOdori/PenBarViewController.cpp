@@ -13,7 +13,8 @@
 namespace Corvane {
 namespace HCI {
 
-PenBarViewController::PenBarViewController(const QString& resourceName, WindowController* windowController)
+PenBarViewController::PenBarViewController(const QString& resourceName,
+                                           WindowController* windowController)
     : CorvaneScene(resourceName, windowController)
 {
 }

@@ -42,8 +42,8 @@ void PenStatusBarView::showImage(CorvaneImageView* view, const QString& name)
 // An id it does not know (7 included) shows black ink.
 QString PenStatusBarView::inkImageName(int colourId)
 {
-    static const InkColourIds::Pictures pictures = {"Pens_BlackInk", "Pens_BlueInk", "Pens_GreenInk",
-                                                    "Pens_RedInk", "Pens_BlackInk"};
+    static const InkColourIds::Pictures pictures = {
+        "Pens_BlackInk", "Pens_BlueInk", "Pens_GreenInk", "Pens_RedInk", "Pens_BlackInk"};
     return InkColourIds::pictureOf(colourId, pictures);
 }
 
@@ -86,7 +86,8 @@ void PenStatusBarView::setPenBarBatteryAlarmState(bool alarm)
 
 void PenStatusBarView::setPenBarPaperAlarmState(bool alarm)
 {
-    setButtonImage(m_ui->paperStatusButton, alarm ? "Pens_Paper_A" : "Pens_Paper_ok", &m_paperImage);
+    setButtonImage(m_ui->paperStatusButton, alarm ? "Pens_Paper_A" : "Pens_Paper_ok",
+                   &m_paperImage);
 }
 
 void PenStatusBarView::setButtonImage(QPushButton* button, const QString& name, QString* shown)

@@ -48,8 +48,9 @@ void PenStatusViewController::setupScene()
     // The sleeping row's box shows once a tick finds a paired pen.
     m_ui->sleepingLabel->hide();
     m_ui->inActivePenBar->hide();
-    m_sleepingPenScene = qobject_cast<InActivePenBarViewController*>(windowController()->createScene(
-        SceneIds::InactivePenBar, this, m_ui->inActivePenBar, nullptr));
+    m_sleepingPenScene =
+        qobject_cast<InActivePenBarViewController*>(windowController()->createScene(
+            SceneIds::InactivePenBar, this, m_ui->inActivePenBar, nullptr));
     updateScene(true);
     m_timer = new Platform::SceneTimer(this, C_PAGE_TICK_MS, [this] { refreshScene(); });
     m_timer->start();
@@ -88,7 +89,8 @@ void PenStatusViewController::showAwakePens(const HOST::PenIdSet& ids)
 {
     for (const PEL::PenId& penId : ids) {
         uint32_t flags = 0;
-        if (!PairedPens::flagsOf(penId, &flags) || !PenStateFlags::isAwake(flags) || isShown(penId)) {
+        if (!PairedPens::flagsOf(penId, &flags) || !PenStateFlags::isAwake(flags) ||
+            isShown(penId)) {
             continue;
         }
         const int slot = findFreeSlot();

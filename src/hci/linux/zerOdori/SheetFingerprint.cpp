@@ -30,8 +30,8 @@ SheetFingerprint SheetFingerprint::of(const PEL::Worksheet* sheet, const PEL::Ma
     for (const PEL::MarkPtr& mark : *marks) {
         boost::lock_guard<boost::recursive_mutex> lock(mark->m_mutex);
         const PEL::PointSeq& points = mark->getPoints();
-        MarkPrint m{mark.get(), mark->getColour(), points.size(), PEL::Point(0, 0), PEL::Point(0, 0),
-                    PEL::Point(0, 0), false};
+        MarkPrint m{mark.get(),       mark->getColour(), points.size(), PEL::Point(0, 0),
+                    PEL::Point(0, 0), PEL::Point(0, 0),  false};
         if (!points.empty()) {
             m.first = points.front();
             m.middle = points[points.size() / 2];
@@ -40,8 +40,9 @@ SheetFingerprint SheetFingerprint::of(const PEL::Worksheet* sheet, const PEL::Ma
         const size_t index = print.m_prints.size();
         if (index < drawn.m_prints.size()) {
             const MarkPrint& before = drawn.m_prints[index];
-            m.extendsDrawn = before.mark == m.mark && before.points <= m.points &&
-                             (before.points == 0 || samePoint(points[before.points - 1], before.last));
+            m.extendsDrawn =
+                before.mark == m.mark && before.points <= m.points &&
+                (before.points == 0 || samePoint(points[before.points - 1], before.last));
         }
         print.m_prints.push_back(m);
     }
@@ -50,8 +51,9 @@ SheetFingerprint SheetFingerprint::of(const PEL::Worksheet* sheet, const PEL::Ma
 
 bool SheetFingerprint::samePrint(const MarkPrint& a, const MarkPrint& b)
 {
-    return a.mark == b.mark && a.colour == b.colour && a.points == b.points && samePoint(a.first, b.first) &&
-           samePoint(a.middle, b.middle) && samePoint(a.last, b.last);
+    return a.mark == b.mark && a.colour == b.colour && a.points == b.points &&
+           samePoint(a.first, b.first) && samePoint(a.middle, b.middle) &&
+           samePoint(a.last, b.last);
 }
 
 bool SheetFingerprint::operator==(const SheetFingerprint& other) const
@@ -76,7 +78,8 @@ bool SheetFingerprint::operator!=(const SheetFingerprint& other) const
 size_t SheetFingerprint::firstGrownMark(const SheetFingerprint& drawn) const
 {
     size_t i = 0;
-    while (i < drawn.m_prints.size() && i < m_prints.size() && samePrint(drawn.m_prints[i], m_prints[i])) {
+    while (i < drawn.m_prints.size() && i < m_prints.size() &&
+           samePrint(drawn.m_prints[i], m_prints[i])) {
         ++i;
     }
     return i;

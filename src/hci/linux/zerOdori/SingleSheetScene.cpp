@@ -9,7 +9,8 @@ namespace Corvane {
 namespace HCI {
 
 SingleSheetScene::SingleSheetScene(const QString& resourceName, WindowController* windowController)
-    : LiveSheetScene(resourceName, windowController), m_ui(std::make_unique<Ui::SingleSheetScene>()),
+    : LiveSheetScene(resourceName, windowController),
+      m_ui(std::make_unique<Ui::SingleSheetScene>()),
       m_worksheetId("")
 {
 }

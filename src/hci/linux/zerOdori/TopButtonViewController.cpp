@@ -14,7 +14,8 @@
 namespace Corvane {
 namespace HCI {
 
-TopButtonViewController::TopButtonViewController(const QString& resourceName, WindowController* windowController)
+TopButtonViewController::TopButtonViewController(const QString& resourceName,
+                                                 WindowController* windowController)
     : CorvaneScene(resourceName, windowController), m_ui(std::make_unique<Ui::TopButtonView>())
 {
 }

@@ -3,13 +3,13 @@
 #include "zerOdori/CorvaneScene.h"
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/SceneIds.h"
-#include "zerOdori/sceneFactory.h"
+#include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/ImageLibrary.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/SceneTimer.h"
-#include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/sceneFactory.h"
 
 #include "common/util/Log.h"
 #include "facade/Control.h"
@@ -191,8 +191,8 @@ CorvaneScene* WindowController::createSceneinWindowsView(int sceneId)
     }
     CorvaneScene* scene = buildScene(sceneId);
     if (!scene) {
-        CORVANE_LOG(UTIL::logERROR) << "WindowController::createSceneinWindowsView no scene for id "
-                                    << sceneId;
+        CORVANE_LOG(UTIL::logERROR)
+            << "WindowController::createSceneinWindowsView no scene for id " << sceneId;
         return nullptr;
     }
     addViewController(scene);
@@ -292,10 +292,9 @@ void WindowController::update()
     int major = 0;
     int minor = 0;
     int update = 0;
-    const std::string address = updateSource()
-                                    ? updateSource()(&found, &major, &minor, &update)
-                                    : FACADE::Model::getInstance()->getUpdateURL(
-                                          &found, &major, &minor, &update);
+    const std::string address = updateSource() ? updateSource()(&found, &major, &minor, &update)
+                                               : FACADE::Model::getInstance()->getUpdateURL(
+                                                     &found, &major, &minor, &update);
     if (!found || address.empty()) {
         return;
     }
@@ -329,7 +328,8 @@ void WindowController::teardown()
 void WindowController::setMyWindowBackgroundColor()
 {
     QPalette palette = m_window->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(68 / 255.0f, 92 / 255.0f, 117 / 255.0f, 0.8f));
+    palette.setColor(QPalette::Window,
+                     QColor::fromRgbF(68 / 255.0f, 92 / 255.0f, 117 / 255.0f, 0.8f));
     m_window->setPalette(palette);
     m_window->setAutoFillBackground(true);
 }

@@ -19,7 +19,7 @@ class WorksheetRendererView;
 namespace Platform {
 class MainWindowFrame;
 class SceneTimer;
-}
+}  // namespace Platform
 
 // The main window and its tree of scenes. The root scene fills the window's
 // content view: the landing page (0) until the first page switch, then the

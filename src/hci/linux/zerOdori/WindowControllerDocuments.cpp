@@ -148,10 +148,9 @@ void tellSaveFailed(QWidget* window, const QString& path)
 // True when the changes may go: the user chose Discard.
 bool askToDiscardChanges(QWidget* window, const SaveResult& attempt)
 {
-    const QString message =
-        attempt.outcome == SaveOutcome::Failed
-            ? Texts::text("96004").arg(fileNameOf(attempt.path))
-            : Texts::text("96001").arg(fileNameOf(sessionPathname()));
+    const QString message = attempt.outcome == SaveOutcome::Failed
+                                ? Texts::text("96004").arg(fileNameOf(attempt.path))
+                                : Texts::text("96001").arg(fileNameOf(sessionPathname()));
     return MessageBoxes::confirm(window, message, Texts::text("96002"), Texts::text("96003"));
 }
 
@@ -187,7 +186,8 @@ bool writeJpeg(const QImage& picture, const QString& path)
 
 HOST::WorksheetIdSeqPtr sheetsByLastEvent()
 {
-    HOST::WorksheetIdSeqPtr worksheetIds = FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
+    HOST::WorksheetIdSeqPtr worksheetIds =
+        FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
     CORVANE_ASSERT(worksheetIds.get() != 0);
     return worksheetIds;
 }
@@ -301,8 +301,8 @@ void WindowController::exportJPG()
     }
     const QString path = runExportPanel(m_window, C_JPG_TYPE, "99114", "96013");
     if (!path.isEmpty() && !writeJpeg(picture, path)) {
-        CORVANE_LOG(UTIL::logERROR) << "WindowController::exportJPG could not write "
-                                    << path.toStdString();
+        CORVANE_LOG(UTIL::logERROR)
+            << "WindowController::exportJPG could not write " << path.toStdString();
     }
 }
 

@@ -66,15 +66,36 @@ void factorsOf(int grab, float dx, float dy, float w, float h, float& sx, float&
     sx = 1.0f;
     sy = 1.0f;
     switch (grab) {
-    case GrabberTopLeft: sx = left; sy = top; break;
-    case GrabberTop: sy = top; break;
-    case GrabberTopRight: sx = right; sy = top; break;
-    case GrabberRight: sx = right; break;
-    case GrabberBottomRight: sx = right; sy = bottom; break;
-    case GrabberBottom: sy = bottom; break;
-    case GrabberBottomLeft: sx = left; sy = bottom; break;
-    case GrabberLeft: sx = left; break;
-    default: break;
+    case GrabberTopLeft:
+        sx = left;
+        sy = top;
+        break;
+    case GrabberTop:
+        sy = top;
+        break;
+    case GrabberTopRight:
+        sx = right;
+        sy = top;
+        break;
+    case GrabberRight:
+        sx = right;
+        break;
+    case GrabberBottomRight:
+        sx = right;
+        sy = bottom;
+        break;
+    case GrabberBottom:
+        sy = bottom;
+        break;
+    case GrabberBottomLeft:
+        sx = left;
+        sy = bottom;
+        break;
+    case GrabberLeft:
+        sx = left;
+        break;
+    default:
+        break;
     }
 }
 

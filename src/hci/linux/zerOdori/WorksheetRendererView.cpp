@@ -217,8 +217,10 @@ void WorksheetRendererView::autoZoom()
     }
     m_fitPending = false;
     const float margin = inScrollArea ? C_SCROLL_FIT : 1.0f;
-    const float zh = static_cast<float>(container.height()) * margin / static_cast<float>(m_size.height());
-    const float zw = static_cast<float>(container.width()) * margin / static_cast<float>(m_size.width());
+    const float zh =
+        static_cast<float>(container.height()) * margin / static_cast<float>(m_size.height());
+    const float zw =
+        static_cast<float>(container.width()) * margin / static_cast<float>(m_size.width());
     m_zoom = zh <= zw ? zh : zw;
 }
 
@@ -435,7 +437,8 @@ void WorksheetRendererView::containerResized()
         m_resizeSettle = new QTimer(this);
         m_resizeSettle->setSingleShot(true);
         m_resizeSettle->setInterval(C_RESIZE_SETTLE_MS);
-        connect(m_resizeSettle, &QTimer::timeout, this, &WorksheetRendererView::viewDidEndLiveResize);
+        connect(m_resizeSettle, &QTimer::timeout, this,
+                &WorksheetRendererView::viewDidEndLiveResize);
     }
     m_resizeSettle->start();
 }
@@ -503,7 +506,8 @@ void WorksheetRendererView::setWorkSheetLabel()
         return;
     }
     const int height = qMax(1, qRound(m_LabelSize.height()));
-    const int width = qMax(1, qRound(height * static_cast<double>(natural.width()) / natural.height()));
+    const int width =
+        qMax(1, qRound(height * static_cast<double>(natural.width()) / natural.height()));
     m_LabelImage = Platform::ImageLibrary::pixmap(m_LabelImageName, QSize(width, height), 2.0);
 }
 
@@ -518,8 +522,9 @@ void WorksheetRendererView::renderWorkSheetLabel(QPainter& painter)
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, m_Label);
     if (!m_LabelImage.isNull()) {
         const QSizeF icon = m_LabelImage.deviceIndependentSize();
-        painter.drawPixmap(QRectF(text.left() - icon.width(), h - icon.height(), icon.width(), icon.height()),
-                           m_LabelImage, QRectF(m_LabelImage.rect()));
+        painter.drawPixmap(
+            QRectF(text.left() - icon.width(), h - icon.height(), icon.width(), icon.height()),
+            m_LabelImage, QRectF(m_LabelImage.rect()));
     }
 }
 

@@ -33,23 +33,20 @@
 #include <cstdio>
 #include <vector>
 
-namespace Corvane::Manual
-{
-namespace
-{
+namespace Corvane::Manual {
+namespace {
 
-constexpr int C_RESOLUTION = 300;           // dots per inch of the PDF's page space
-constexpr qreal C_FOOTER_MM = 10.0;         // room kept below the body for the footer
-const QColor C_ACCENT(68, 92, 117);         // the program's blue-grey
+constexpr int C_RESOLUTION = 300;    // dots per inch of the PDF's page space
+constexpr qreal C_FOOTER_MM = 10.0;  // room kept below the body for the footer
+const QColor C_ACCENT(68, 92, 117);  // the program's blue-grey
 const QColor C_RULE(190, 198, 206);
 const QColor C_CODE_BACKGROUND(238, 241, 244);
 const QColor C_TABLE_HEADER(222, 228, 234);
 const char* const C_FONT_FAMILY = "DejaVu Sans";
 
-struct ContentsEntry
-{
+struct ContentsEntry {
     QString title;
-    int page; // counted from 1, the title page included
+    int page;  // counted from 1, the title page included
 };
 
 qreal millimetres(qreal mm)
@@ -194,13 +191,12 @@ bool moveOneStrandedHeading(QTextDocument& doc)
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
         const QTextBlock next = block.next();
-        if (format.headingLevel() == 0 || !next.isValid()
-            || format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        if (format.headingLevel() == 0 || !next.isValid() ||
+            format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             continue;
         const QRectF heading = layout->blockBoundingRect(block);
         const QRectF following = layout->blockBoundingRect(next);
-        const qreal followingFirstLine =
-            following.top() + next.layout()->lineAt(0).rect().bottom();
+        const qreal followingFirstLine = following.top() + next.layout()->lineAt(0).rect().bottom();
         if (pageOf(doc, heading.top()) == pageOf(doc, followingFirstLine))
             continue;
         QTextBlockFormat breakBefore;
@@ -270,8 +266,7 @@ void drawTitlePage(QPainter& painter, const QRectF& area, const QString& title,
     }
 }
 
-void drawFooter(QPainter& painter, const QRectF& area, const QString& title, int page,
-                int pages)
+void drawFooter(QPainter& painter, const QRectF& area, const QString& title, int page, int pages)
 {
     const qreal top = area.bottom() - millimetres(C_FOOTER_MM) + millimetres(4);
     painter.setPen(C_RULE);
@@ -348,8 +343,8 @@ bool writeManual(const QString& sourcePath, const QString& pdfPath, const QStrin
     return true;
 }
 
-} // namespace
-} // namespace Corvane::Manual
+}  // namespace
+}  // namespace Corvane::Manual
 
 int main(int argc, char** argv)
 {

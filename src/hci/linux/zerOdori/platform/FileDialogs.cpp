@@ -117,9 +117,8 @@ void FileDialogs::openFileName(QWidget* parent, const Panel& panel, QObject* con
     dialog->open();
 }
 
-QString FileDialogs::saveFileName(QWidget* parent, const QString& title,
-                                  const QString& directory, const QString& suggestedName,
-                                  const QString& filter)
+QString FileDialogs::saveFileName(QWidget* parent, const QString& title, const QString& directory,
+                                  const QString& suggestedName, const QString& filter)
 {
     Panel panel;
     panel.title = title;

@@ -50,9 +50,8 @@ public:
                              std::function<void(const QString&)> done);
 
     // The same with only a title, a folder, a name and a filter.
-    static QString saveFileName(QWidget* parent, const QString& title,
-                                const QString& directory, const QString& suggestedName,
-                                const QString& filter);
+    static QString saveFileName(QWidget* parent, const QString& title, const QString& directory,
+                                const QString& suggestedName, const QString& filter);
     static void openFileName(QWidget* parent, const QString& title, const QString& directory,
                              const QString& filter, QObject* context,
                              std::function<void(const QString&)> done);

@@ -110,8 +110,8 @@ void warnMissingOnce(const QString& name)
         return;
     }
     warned.insert(name);
-    CORVANE_LOG(Corvane::UTIL::logWARNING) << "No picture named \"" << name.toStdString()
-                                           << "\" among the program's images";
+    CORVANE_LOG(Corvane::UTIL::logWARNING)
+        << "No picture named \"" << name.toStdString() << "\" among the program's images";
 }
 
 QRectF fittedRect(const QSizeF& natural, const QSizeF& area)

@@ -40,7 +40,9 @@ void MainWindowFrame::applyMaximumContentSize()
 {
     const QWidget* bar = menuWidget();
     const int barHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    const auto grown = [](int limit, int by) { return limit >= QWIDGETSIZE_MAX - by ? QWIDGETSIZE_MAX : limit + by; };
+    const auto grown = [](int limit, int by) {
+        return limit >= QWIDGETSIZE_MAX - by ? QWIDGETSIZE_MAX : limit + by;
+    };
     setMaximumSize(m_maximumContentSize.width(), grown(m_maximumContentSize.height(), barHeight));
 }
 
@@ -81,7 +83,8 @@ void MainWindowFrame::keepAspectRatio()
     const int wantedHeight = static_cast<int>(std::lround(content.width() / m_aspectRatio));
     // A page that cannot be that short (the pen page with four bars) widens
     // the window to its own shortest height instead.
-    const int shortest = central ? std::max(central->minimumSizeHint().height(), central->minimumHeight()) : 0;
+    const int shortest =
+        central ? std::max(central->minimumSizeHint().height(), central->minimumHeight()) : 0;
     if (wantedHeight < shortest) {
         const int wantedWidth = static_cast<int>(std::ceil(shortest * m_aspectRatio));
         resize(width() + wantedWidth - content.width(), height() + shortest - content.height());

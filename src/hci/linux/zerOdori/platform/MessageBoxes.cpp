@@ -41,9 +41,8 @@ QMessageBox::Icon iconOf(MessageBoxes::Style style)
 
 }  // namespace
 
-int MessageBoxes::ask(QWidget* parent, Style style, const QString& message,
-                      const QString& details, const QStringList& buttons, const QPixmap& icon,
-                      int defaultButton)
+int MessageBoxes::ask(QWidget* parent, Style style, const QString& message, const QString& details,
+                      const QStringList& buttons, const QPixmap& icon, int defaultButton)
 {
     ++asked();
     if (auto preset = presets().take()) {

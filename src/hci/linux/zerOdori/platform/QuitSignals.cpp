@@ -47,8 +47,10 @@ bool openPipe()
         CORVANE_LOG(UTIL::logERROR) << "QuitSignals::install socketpair failed";
         return false;
     }
-    auto* notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { readPending(s_pipe[0]); });
+    auto* notifier =
+        new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [] { readPending(s_pipe[0]); });
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
