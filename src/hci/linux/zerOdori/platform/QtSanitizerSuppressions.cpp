@@ -2,8 +2,9 @@
 // runtimes. Qt is not built with ThreadSanitizer: it cannot see the
 // synchronisation of Qt's own thread pool, which Qt uses to scale and convert
 // large images, so it reports races between Qt's threads that are not there.
-// Our code runs on the main thread only. On X11, Qt also talks to the desktop
-// bus from a thread of the GLib and D-Bus libraries, likewise uninstrumented.
+// Our code runs on the main thread only. On X11, Qt reads the display's events
+// on a thread of its own and talks to the desktop bus from a thread of the
+// GLib and D-Bus libraries, all likewise uninstrumented.
 // Visible, so that the runtime finds it although the build hides symbols.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions();
 
@@ -11,6 +12,8 @@ extern "C" const char* __tsan_default_suppressions()
 {
     return "race:libQt6Gui.so\n"
            "race:libQt6Core.so\n"
+           "race:libQt6XcbQpa.so\n"
+           "race:libxcb.so\n"
            "race:libglib-2.0.so\n"
            "race:libdbus-1.so\n";
 }
