@@ -5,6 +5,7 @@
 #include "zerOdori/HoverButton.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/platform/Texts.h"
 
 #include "common/util/Log.h"
 #include "facade/Model.h"
@@ -91,6 +92,8 @@ void EditorRibbon::setupScene()
     }
     m_downButton->setImageName("ArrowDown");
     m_upButton->setImageName("ArrowUp");
+    m_upButton->setToolTip(Platform::Texts::text("93201"));
+    m_downButton->setToolTip(Platform::Texts::text("93202"));
     view()->update();
 }
 
