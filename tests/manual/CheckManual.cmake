@@ -31,7 +31,7 @@ run_tool(_text ${PDFTOTEXT} -enc UTF-8 ${PDF} -)
 string(REGEX REPLACE "[ \n]+" " " _text "${_text}")
 foreach(_phrase
     "Contents" "Page 2 of"
-    "70-corvane-receiver.rules" "udevadm control --reload-rules"
+    "share/corvane/70-corvane-receiver.rules" "udevadm control --reload-rules"
     "navigation bar" "Identify" "Unpair" "Sleep" "link quality"
     "Ctrl+Shift+Z" "Ctrl+Shift+S" ".pelx" "Export PDF" "Export JPEG"
     "Attendees" "Print" "inkora.log" "TMPDIR")
