@@ -39,8 +39,11 @@ public:
     // In the order written: the last is the newest.
     static std::vector<Sheet> sheets()
     {
-        return {list('A', 2, 0x1001), matrix('D', 7, 0x1004), mindMap('C', 5, 0x1003),
-                flow('B', 3, 0x1002), workshop('A', 1, 0x1001)};
+        return {{'A', 2, 0x1001, list()},
+                {'D', 7, 0x1004, matrix()},
+                {'C', 5, 0x1003, mindMap()},
+                {'B', 3, 0x1002, flow()},
+                {'A', 1, 0x1001, workshop()}};
     }
 
     static TEST::SimulatedDongle::Script script(const Sheet& sheet)
@@ -164,10 +167,9 @@ private:
         return stroke;
     }
 
-    static Sheet workshop(char pad, int number, PROTO::PenId pen)
+    static std::vector<Stroke> workshop()
     {
-        Sheet sheet{pad, number, pen, {}};
-        auto& s = sheet.strokes;
+        std::vector<Stroke> s;
         const int end = line(s, 260, 420, {8, 5}, 110);
         s.push_back(segment(240, 500, end - 60, 490));
         const std::vector<std::vector<int>> items = {{5, 3, 7}, {6, 4}, {4, 8, 3}, {7, 5, 2, 4}};
@@ -180,13 +182,12 @@ private:
         line(s, 760, 1920, {6, 6}, 80);
         arrow(s, 1080, 2100, 1080, 2420);
         line(s, 780, 2600, {5, 7});
-        return sheet;
+        return s;
     }
 
-    static Sheet flow(char pad, int number, PROTO::PenId pen)
+    static std::vector<Stroke> flow()
     {
-        Sheet sheet{pad, number, pen, {}};
-        auto& s = sheet.strokes;
+        std::vector<Stroke> s;
         line(s, 300, 380, {7, 4}, 90);
         for (int i = 0; i < 3; ++i) {
             const int y = 650 + i * 760;
@@ -196,13 +197,12 @@ private:
                 arrow(s, 1060, y + 400, 1060, y + 740);
             }
         }
-        return sheet;
+        return s;
     }
 
-    static Sheet mindMap(char pad, int number, PROTO::PenId pen)
+    static std::vector<Stroke> mindMap()
     {
-        Sheet sheet{pad, number, pen, {}};
-        auto& s = sheet.strokes;
+        std::vector<Stroke> s;
         s.push_back(ring(1060, 1500, 330, 170));
         line(s, 840, 1520, {6}, 80);
         const int ends[][2] = {{420, 700}, {1700, 700}, {420, 2300}, {1700, 2300}};
@@ -211,13 +211,12 @@ private:
                 segment(1060 + (end[0] - 1060) / 3, 1500 + (end[1] - 1500) / 3, end[0], end[1]));
             line(s, end[0] - 200, end[1] - 40, {4, 3});
         }
-        return sheet;
+        return s;
     }
 
-    static Sheet matrix(char pad, int number, PROTO::PenId pen)
+    static std::vector<Stroke> matrix()
     {
-        Sheet sheet{pad, number, pen, {}};
-        auto& s = sheet.strokes;
+        std::vector<Stroke> s;
         line(s, 300, 380, {6, 5}, 90);
         for (int row = 0; row <= 5; ++row) {
             s.push_back(segment(260, 600 + row * 360, 1860, 600 + row * 360));
@@ -229,18 +228,17 @@ private:
                 s.push_back(tick(1480, 790 + row * 360));
             }
         }
-        return sheet;
+        return s;
     }
 
-    static Sheet list(char pad, int number, PROTO::PenId pen)
+    static std::vector<Stroke> list()
     {
-        Sheet sheet{pad, number, pen, {}};
-        auto& s = sheet.strokes;
+        std::vector<Stroke> s;
         line(s, 300, 400, {5, 6}, 100);
         for (int i = 0; i < 7; ++i) {
             line(s, 300, 750 + i * 260, {3 + i % 4, 5, 2 + i % 3});
         }
-        return sheet;
+        return s;
     }
 };
 
