@@ -237,21 +237,6 @@ void WindowController::removeScene(CorvaneScene* scene)
     }
 }
 
-void WindowController::patchResponderChain()
-{
-    // Qt has no responder chain to re-link: responderChain() walks the tree as
-    // it is whenever it is asked.
-}
-
-QList<CorvaneScene*> WindowController::responderChain() const
-{
-    QList<CorvaneScene*> chain;
-    for (CorvaneScene* scene : m_viewControllers) {
-        chain << scene << scene->descendants();
-    }
-    return chain;
-}
-
 void WindowController::resyncRootScene()
 {
     QMetaObject::invokeMethod(
@@ -380,15 +365,12 @@ void WindowController::addViewController(CorvaneScene* scene)
 {
     if (scene && !m_viewControllers.contains(scene)) {
         m_viewControllers << scene;
-        patchResponderChain();
     }
 }
 
 void WindowController::removeViewController(CorvaneScene* scene)
 {
-    if (m_viewControllers.removeOne(scene)) {
-        patchResponderChain();
-    }
+    m_viewControllers.removeOne(scene);
 }
 
 const QString& WindowController::updateURL() const

@@ -67,15 +67,12 @@ public:
     CorvaneScene* insertGridView();
     void removeScene(CorvaneScene* scene);
 
-    // The scenes in the order menu actions look for a handler: each top-level
-    // scene followed by its descendants (grid, navigation bar, page, its parts).
-    void patchResponderChain();
-    QList<CorvaneScene*> responderChain() const;
-
     void resyncRootScene();
     int getCurrentSceneID() const;
 
-    // The window tick.
+    // The window tick, every second: refreshes the root scene, and makes the
+    // run's one update offer (a modal alert) once the update check has found
+    // a version newer than the program's.
     void update();
     void teardown();
     void setMyWindowBackgroundColor();
