@@ -125,7 +125,7 @@ bool WindowController::changeViewControllerNow(int sceneId)
         return false;
     }
     setCaptureMode(SceneIds::capturesPenData(sceneId));
-    if (sceneId == SceneIds::Landing) {
+    if (SceneIds::isRootPage(sceneId)) {
         m_currentRootScene = createSceneinWindowsView(sceneId);
         if (m_currentRootScene) {
             setMyWindowBackgroundColor();

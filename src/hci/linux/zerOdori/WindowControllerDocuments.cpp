@@ -7,6 +7,7 @@
 #include "zerOdori/CorvaneScene.h"
 #include "zerOdori/Manager.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/SceneTable.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/WorkSessionPrintView.h"
 #include "zerOdori/WorksheetPrinterView.h"
@@ -72,31 +73,14 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// The pages whose shown sheet can be copied, and whether it can be exported
-// as JPEG.
-struct PicturePage {
-    const char* resourceName;
-    bool exports;
-};
-
-const PicturePage C_PICTURE_PAGES[] = {
-    {"SingleSheetScene", true},
-    {"My2SheetScene", true},
-    {"My4SheetScene", false},
-    {"EditorScene", true},
-};
-
-const PicturePage* picturePageOf(const CorvaneScene* page)
+// The page's row when Copy and Print Sheet take its shown sheet.
+const SceneRow* picturePageOf(const CorvaneScene* page)
 {
     if (!page || page->isTornDown()) {
         return nullptr;
     }
-    for (const PicturePage& known : C_PICTURE_PAGES) {
-        if (page->resourceName() == QLatin1String(known.resourceName)) {
-            return &known;
-        }
-    }
-    return nullptr;
+    const SceneRow* row = SceneTable::rowNamed(page->resourceName());
+    return row && row->picture != PagePicture::None ? row : nullptr;
 }
 
 // Every panel starts in the home folder; these offer session files.
@@ -335,8 +319,8 @@ void WindowController::printCurrentWorksheet()
 
 bool WindowController::currentPageExportsPicture() const
 {
-    const PicturePage* page = picturePageOf(m_currentScene.data());
-    return page && page->exports;
+    const SceneRow* page = picturePageOf(m_currentScene.data());
+    return page && page->picture == PagePicture::CopyPrintAndExport;
 }
 
 WorksheetRendererView* WindowController::currentSheetView() const
