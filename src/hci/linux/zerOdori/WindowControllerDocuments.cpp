@@ -8,7 +8,7 @@
 #include "zerOdori/Manager.h"
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/SceneTable.h"
-#include "zerOdori/TextConversions.h"
+#include "zerOdori/SheetOrder.h"
 #include "zerOdori/WorkSessionPrintView.h"
 #include "zerOdori/WorksheetPrinterView.h"
 #include "zerOdori/WorksheetRendererView.h"
@@ -28,7 +28,6 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <string>
 
 namespace Corvane {
@@ -168,14 +167,6 @@ bool writeJpeg(const QImage& picture, const QString& path)
     return writer.write(picture) && file.commit();
 }
 
-HOST::WorksheetIdSeqPtr sheetsByLastEvent()
-{
-    HOST::WorksheetIdSeqPtr worksheetIds =
-        FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
-    CORVANE_ASSERT(worksheetIds.get() != 0);
-    return worksheetIds;
-}
-
 }  // namespace
 
 bool WindowController::closeSession()
@@ -292,24 +283,23 @@ void WindowController::exportJPG()
 
 void WindowController::printCurrentSession()
 {
-    const HOST::WorksheetIdSeqPtr worksheetIds = sheetsByLastEvent();
-    if (worksheetIds->empty()) {
+    const SheetOrder sheets;
+    if (sheets.empty()) {
         return;
     }
-    WorkSessionPrintView printView(worksheetIds);
+    WorkSessionPrintView printView(sheets.ids());
     printView.print(m_window);
 }
 
 void WindowController::printCurrentWorksheet()
 {
-    const HOST::WorksheetIdSeqPtr worksheetIds = sheetsByLastEvent();
-    if (worksheetIds->empty()) {
+    const SheetOrder sheets;
+    if (sheets.empty()) {
         return;
     }
-    QString worksheetId = convertUnmanagedStringToManagedString(worksheetIds->front());
+    QString worksheetId = sheets.idAt(0);
     if (WorksheetRendererView* view = currentSheetView()) {
-        const std::string shown = convertManagedStringToCharPtr(view->getWorkSheetId());
-        if (std::find(worksheetIds->begin(), worksheetIds->end(), shown) != worksheetIds->end()) {
+        if (sheets.positionOf(view->getWorkSheetId()) >= 0) {
             worksheetId = view->getWorkSheetId();
         }
     }
