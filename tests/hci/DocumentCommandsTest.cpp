@@ -1,4 +1,5 @@
-#include "hci/DocumentFixture.h"
+#include "support/DocumentFixture.h"
+#include "support/Files.h"
 
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/SceneIds.h"
@@ -22,7 +23,9 @@ using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::Texts;
 using Corvane::TEST::AlertKeyPress;
 using Corvane::TEST::processQueued;
+using Corvane::TEST::readFile;
 using Corvane::TEST::SessionState;
+using Corvane::TEST::writeFile;
 
 const int C_DISCARD = 0;
 const int C_CANCEL = 1;
@@ -30,19 +33,6 @@ const int C_CANCEL = 1;
 bool exists(const QString& path)
 {
     return QFileInfo::exists(path);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 bool canUndo()
@@ -353,7 +343,7 @@ TEST_F(DocumentCommandsTest, EnterOrEscapeInTheQuestionKeepsTheChanges)
 TEST_F(DocumentCommandsTest, AnAppendedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
 {
     const int C_REPLACE = 0;
-    const QByteArray sentinel = "an older file";
+    const std::string sentinel = "an older file";
     const struct {
         const char* command;
         const char* typed;
@@ -378,8 +368,8 @@ TEST_F(DocumentCommandsTest, AnAppendedNameThatExistsIsReplacedOnlyWhenTheUserSa
             SCOPED_TRACE(std::string(c.command) + " " + c.typed +
                          (answer ? ", Cancel" : ", Replace"));
             Corvane::FACADE::Model::getInstance()->getSession()->setUpdated(true);
-            const QString written = inHome(c.written);
-            writeFile(written, sentinel);
+            const std::string written = inHome(c.written).toStdString();
+            ASSERT_TRUE(writeFile(written, sentinel));
             const int questions = questionsSince();
             FileDialogs::setNextFileName(inHome(c.typed));
             MessageBoxes::setNextAnswer(answer);
@@ -403,7 +393,7 @@ TEST_F(DocumentCommandsTest, CancellingTheReplaceInTheOfferAsksBeforeTheChangesG
 {
     addSheet();
     const SessionState before = sessionState();
-    writeFile(inHome("x.pdf.pelx"), "an older file");
+    ASSERT_TRUE(writeFile(inHome("x.pdf.pelx").toStdString(), "an older file"));
     auto& wc = app();
     FileDialogs::setNextFileName(inHome("x.pdf"));
     MessageBoxes::setNextAnswer(C_CANCEL);  // keep the older file
@@ -411,7 +401,7 @@ TEST_F(DocumentCommandsTest, CancellingTheReplaceInTheOfferAsksBeforeTheChangesG
     EXPECT_FALSE(wc.closeSession());
     EXPECT_EQ(2, questionsSince());
     EXPECT_EQ(before, sessionState());
-    EXPECT_EQ(QByteArray("an older file"), readFile(inHome("x.pdf.pelx")));
+    EXPECT_EQ("an older file", readFile(inHome("x.pdf.pelx").toStdString()));
 }
 
 TEST_F(DocumentCommandsTest, NewAndOpenForgetTheReplacedSessionsUndoHistory)
