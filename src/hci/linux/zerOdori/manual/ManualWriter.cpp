@@ -44,7 +44,7 @@ namespace {
 constexpr int C_RESOLUTION = 300;                // dots per inch of the PDF's page space
 constexpr qreal C_FOOTER_MM = 10.0;              // room kept below the body for the footer
 constexpr qreal C_PICTURE_MAX_MM = 100.0;        // the tallest a picture is printed
-constexpr qreal C_LEGEND_NUMBERS_PERCENT = 7.0;  // of a legend's width, for its numbers
+constexpr qreal C_LEGEND_NUMBERS_PERCENT = 9.0;  // of a legend's width, for its numbers
 const QColor C_ACCENT(68, 92, 117);              // the program's blue-grey
 const QColor C_RULE(190, 198, 206);
 const QColor C_CODE_BACKGROUND(238, 241, 244);
