@@ -61,10 +61,8 @@ namespace {
 
 namespace SceneIds = HCI::SceneIds;
 
-// Long enough for a page's first ticks and its sheet views' first drawing; a page with a
-// sheet ribbon waits for the page's second tick, when the ribbon wraps round.
+// Long enough for a page's first ticks and its sheet views' first drawing.
 const int C_SETTLE_MS = 700;
-const int C_RIBBON_SETTLE_MS = 1300;
 // The give-up bound of a wait on the host's threads: a healthy run needs a few seconds,
 // an instrumented one on a busy machine several times that.
 const int C_GIVE_UP_MS = 120000;
@@ -385,7 +383,6 @@ bool savePicture(QWidget* window, const Picture& wanted, const QString& folder)
 struct Step {
     const char* picture;  // null: a step that takes no picture
     std::function<bool(Walk&)> action;
-    int settleMs = C_SETTLE_MS;
 };
 
 std::vector<Step> steps()
@@ -401,11 +398,10 @@ std::vector<Step> steps()
         {"navigation", nothing},
         {"two-sheets", page(SceneIds::TwoSheets)},
         {"four-sheets", page(SceneIds::FourSheets)},
-        {"editor", [](Walk& walk) { return walk.show(SceneIds::Editor) && walk.selectInEditor(); },
-         C_RIBBON_SETTLE_MS},
+        {"editor", [](Walk& walk) { return walk.show(SceneIds::Editor) && walk.selectInEditor(); }},
         {"pens", [](Walk& walk) { return walk.sleepPen() && walk.show(SceneIds::PenStatus); }},
-        {"metadata", [](Walk& walk) { return walk.show(SceneIds::MetaData) && walk.fillDetails(); },
-         C_RIBBON_SETTLE_MS},
+        {"metadata",
+         [](Walk& walk) { return walk.show(SceneIds::MetaData) && walk.fillDetails(); }},
         {"help", page(SceneIds::Help)},
         {"no-pens", [](Walk& walk) { return walk.unpairPens() && walk.show(SceneIds::NoPens); }},
     };
@@ -430,7 +426,7 @@ bool takePictures(Walk& walk, const std::map<QString, Picture>& wanted, const QS
             return false;
         }
         if (step.picture) {
-            QTest::qWait(step.settleMs);
+            QTest::qWait(C_SETTLE_MS);
             if (!savePicture(walk.window(), wanted.at(step.picture), folder)) {
                 return false;
             }
