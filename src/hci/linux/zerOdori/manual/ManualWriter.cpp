@@ -6,9 +6,9 @@
 // The first level-1 heading of the source is the manual's title: it becomes the PDF's title
 // and the title page (with a table of contents of the level-2 headings), and is left out of
 // the body. Body pages carry the title and "Page n of m" in a footer. Pictures
-// (![text](name.png)) come from the pictures folder, each as wide as the text, or less where
-// it would take more than about a third of a page; comment lines (<!-- ... -->) are not printed. The PDF
-// is written to a temporary file beside the target and renamed over it, so a failed run
+// (![text](name.png)) come from the pictures folder, each as wide as the text, or narrower
+// where it would stand taller than 10 cm; comment lines (<!-- ... -->) are not printed. The
+// PDF is written to a temporary file beside the target and renamed over it, so a failed run
 // never leaves a half-written manual that the build would take for a finished one.
 // Exit status: 0 on success, 1 on a usage error, 2 when the source or a picture cannot be
 // read or the PDF cannot be written.
