@@ -77,9 +77,8 @@ std::string loadedPath()
     return g_dir + "/loaded.pelx";
 }
 
-// The session of the benchmark's argument, in millions of points, open and
-// saved as loadedPath().
-void setUp(const benchmark::State& state)
+// A private folder as HOME and TMPDIR, and the XML library started.
+void setUpProcess()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -93,6 +92,13 @@ void setUp(const benchmark::State& state)
         if (!HOST::XmlParser::initializeLibrary())
             std::abort();
     });
+}
+
+// The session of the benchmark's argument, in millions of points, open and
+// saved as loadedPath().
+void setUp(const benchmark::State& state)
+{
+    setUpProcess();
     const int millions = static_cast<int>(state.range(0));
     if (millions == g_millions)
         return;
@@ -189,6 +195,32 @@ void BM_ExportPDF(benchmark::State& state)
     }
     report(state);
 }
+
+// A hostile file: 200,000 attributes on one element, 2.6 MB. Refused, and
+// in far less time than a real session takes to load (0.1 s at most).
+void BM_RefuseWideElement(benchmark::State& state)
+{
+    setUpProcess();
+    const std::string path = g_dir + "/wide.pelx";
+    {
+        std::ofstream file(path);
+        file << "<session";
+        for (int i = 0; i < 200000; ++i)
+            file << " a" << i << "=\"10\"";
+        file << "/>";
+    }
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    UTIL::libraryReportingLevel = -1;  // one refusal line per iteration otherwise
+    for (auto _ : state) {
+        if (mgr->loadSession(path))
+            state.SkipWithError("the file was loaded");
+    }
+    UTIL::libraryReportingLevel = UTIL::logWARNING;
+    struct stat st;
+    ::stat(path.c_str(), &st);
+    state.counters["file_MiB"] = st.st_size / 1048576.0;
+}
+BENCHMARK(BM_RefuseWideElement)->Unit(benchmark::kMillisecond);
 
 // Every benchmark at one size before any at the next: the session is built
 // once per size.

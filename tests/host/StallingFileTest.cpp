@@ -4,6 +4,7 @@
 
 #include "support/SessionFixture.h"
 
+#include "host/AttributeBound.h"
 #include "host/FileInputSource.h"
 #include "support/SilentFifo.h"
 
@@ -69,6 +70,36 @@ TEST_F(StallingFileTest, StretchWithoutMarkupBeyondItsBoundEndsTheRead)
         EXPECT_EQ(c.loads, mgr()->loadSession(path("long.pelx")));
         refusals += c.loads ? 0 : 1;
         EXPECT_EQ(refusals, logCount("without markup"));
+        EXPECT_EQ(errors + (c.loads ? 0 : 1), errorLines());  // the reader's "doc != 0"
+    }
+}
+
+// No element of a session file has more than a few attributes. One with more
+// than the bound ends the read before the XML library holds them: it would
+// compare each with every one before it, for minutes at 200,000 (2.6 MB).
+TEST_F(StallingFileTest, ElementWithMoreAttributesThanItsBoundEndsTheRead)
+{
+    const std::size_t bound = HOST::AttributeBound::C_MAX_ATTRIBUTES;
+    const struct {
+        const char* name;
+        std::size_t attributes;
+        bool loads;
+    } cases[] = {
+        {"at the bound", bound, true},
+        {"beyond it", bound + 1, false},
+        {"200,000", 200000, false},
+    };
+    int refusals = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "<session";
+        for (std::size_t i = 0; i < c.attributes; ++i)
+            text += " a" + std::to_string(i) + "=\"1\"";
+        writeFile(path("wide.pelx"), text + "/>");
+        const int errors = errorLines();
+        EXPECT_EQ(c.loads, mgr()->loadSession(path("wide.pelx")));
+        refusals += c.loads ? 0 : 1;
+        EXPECT_EQ(refusals, logCount("more than 64 attributes"));
         EXPECT_EQ(errors + (c.loads ? 0 : 1), errorLines());  // the reader's "doc != 0"
     }
 }
