@@ -46,7 +46,9 @@ private:
 
     State m_state;
     unsigned char m_quote;  // what ends the quoted value
-    std::size_t m_count;    // attributes of the open start tag; ends seen of a comment, ...
+    // In a start tag its attributes so far; in a comment, a CDATA section or
+    // an instruction, how many of its closing characters came last.
+    std::size_t m_count;
     bool m_exceeded;
 };
 
