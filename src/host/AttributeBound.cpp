@@ -35,10 +35,11 @@ bool AttributeBound::feed(const unsigned char* bytes, std::size_t size)
         return lex(bytes, end);
     if (!lex(bytes, first))
         return false;
-    // From the first "<" to the last lie whole pieces of markup, most of the
-    // chunk. When nothing there can hide a "<" (a comment, a CDATA section, an
-    // instruction) and they hold no more "=" together than one tag may, none
-    // of them exceeds the bound: only the last one is followed byte by byte.
+    // From the first "<" to the last the chunk holds whole tags and the text
+    // between them, most of its bytes. When nothing there can hide a "<" (a
+    // comment, a CDATA section, an instruction) and those tags hold no more
+    // "=" together than one tag may, none of them exceeds the bound: only the
+    // last "<" on is followed byte by byte.
     const unsigned char* last = static_cast<const unsigned char*>(
         ::memrchr(first, '<', static_cast<std::size_t>(end - first)));
     if (atMarkup() && !find(first, last, '!') && !find(first, last, '?') &&
