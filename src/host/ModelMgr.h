@@ -85,7 +85,8 @@ public:
     void addPoint(const PEL::MarkPtr& mark, const PEL::Point& point);
 
     // Session files (ModelMgrFiles.cpp). Each takes the model lock for its
-    // whole run.
+    // whole run. Load and import read a local regular file by its exact name;
+    // an address ("http://...", "file://...") is no such name.
     bool saveSession(const std::string& path);
     bool exportAsPDF(const std::string& path);
     bool loadSession(const std::string& path);
@@ -174,7 +175,9 @@ private:
 
     // Session files (ModelMgrFiles.cpp).
     bool saveAsPELX(const std::string& path);
-    // The session of a file or URL, empty when it does not parse or is refused.
+    // The session of a local regular file, empty when it cannot be read, does
+    // not parse or is refused. The path is only ever a file name: an address
+    // such as "http://..." names no file, and nothing is fetched.
     PEL::SessionPtr readSessionFile(const std::string& path);
     void mergeSession(const PEL::SessionPtr& imported);
 

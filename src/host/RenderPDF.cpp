@@ -9,9 +9,12 @@
 
 #include <boost/thread/recursive_mutex.hpp>
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace Corvane {
 namespace HOST {
@@ -26,7 +29,27 @@ const float C_ATTRIBUTION_SIZE = 7;
 const float C_ATTRIBUTION_BASE = 8;
 const float C_LAST_FONT_SIZE = 10;
 const float C_LINE_WIDTH = 4;
-const HPDF_UINT32 C_WRITE_CHUNK = 1 << 20;
+
+// The library's last line. It writes the file through a buffered stream and
+// does not look whether the stream's last write, as it closes it, succeeded:
+// a file that does not end with this line was cut short.
+const char C_LAST_LINE[] = "%%EOF\n";
+
+bool endsWithLastLine(const std::string& name)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char tail[sizeof C_LAST_LINE - 1];
+    struct stat st;
+    const bool ended =
+        ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof tail) &&
+        ::pread(fd, tail, sizeof tail, st.st_size - static_cast<off_t>(sizeof tail)) ==
+            static_cast<ssize_t>(sizeof tail) &&
+        std::memcmp(tail, C_LAST_LINE, sizeof tail) == 0;
+    ::close(fd);
+    return ended;
+}
 
 bool libraryFailed(HPDF_Doc document)
 {
@@ -76,20 +99,20 @@ bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path)
 }
 
 // The file is replaced only once it holds the whole document, as a saved
-// session is: a full disk or a crash leaves the older PDF as it was.
+// session is: a full disk or a crash leaves the older PDF as it was. The
+// library writes the document straight into the new file; saved to its memory
+// stream first, the whole file would be held twice over besides the pages.
 bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path)
 {
-    if (HPDF_SaveToStream(document) != HPDF_OK || libraryFailed(document))
-        return false;
     try {
         AtomicFileTarget target(path);
-        std::vector<HPDF_BYTE> chunk(C_WRITE_CHUNK);
-        for (HPDF_UINT32 left = HPDF_GetStreamSize(document); left > 0;) {
-            HPDF_UINT32 size = std::min<HPDF_UINT32>(left, C_WRITE_CHUNK);
-            if (HPDF_ReadFromStream(document, chunk.data(), &size) != HPDF_OK || size == 0)
-                return false;
-            target.writeChars(chunk.data(), size, nullptr);
-            left -= size;
+        if (HPDF_SaveToFile(document, target.newFileName().c_str()) != HPDF_OK ||
+            libraryFailed(document))
+            return false;
+        if (!endsWithLastLine(target.newFileName())) {
+            CORVANE_LOG(UTIL::logERROR)
+                << "RenderPDF::saveAsPDF( ) - " << path << ": the file was not written whole";
+            return false;
         }
         target.commit();
         return true;
