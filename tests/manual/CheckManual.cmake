@@ -42,8 +42,8 @@ foreach(_phrase
   endif()
 endforeach()
 
-# Every picture the source asks for is in the PDF once, at the window's size and sharp
-# enough to read when printed.
+# Every picture the source asks for is in the PDF once, on one page (not a sliver of it on
+# the page before), at the window's size and sharp enough to read when printed.
 file(STRINGS ${SOURCE} _wanted REGEX "^<!-- picture ")
 list(LENGTH _wanted _wanted_count)
 run_tool(_images ${PDFIMAGES} -list ${PDF})
@@ -60,9 +60,11 @@ foreach(_row ${_rows})
     message(FATAL_ERROR "A picture of ${_width} pixels printed at ${CMAKE_MATCH_3} ppi:\n${_row}")
   endif()
 endforeach()
+list(LENGTH _objects _placed_count)
 list(REMOVE_DUPLICATES _objects)
 list(LENGTH _objects _found_count)
-if(_wanted_count LESS 9 OR NOT _found_count EQUAL _wanted_count)
+if(_wanted_count LESS 9 OR NOT _found_count EQUAL _wanted_count OR
+   NOT _placed_count EQUAL _found_count)
   message(FATAL_ERROR
-    "The source asks for ${_wanted_count} pictures, the PDF holds ${_found_count}:\n${_images}")
+    "The source asks for ${_wanted_count} pictures, the PDF holds ${_found_count} on ${_placed_count} places:\n${_images}")
 endif()
