@@ -3,15 +3,20 @@
 // A walk through the program as a user takes it, for trying the pages by eye:
 // each step clicks a real widget by its object name (or unplugs the receiver,
 // or resizes the window), waits, and saves the window as
-// "<folder>/NN-<step>.png". Used by CorvaneAppSim --tour FOLDER.
+// "<folder>/NN-<step>.png". A tip step rests the pointer on a widget and shows
+// its tool tip, which lies in a window of its own: its picture is taken of the
+// screen where the window is. Used by CorvaneAppSim --tour FOLDER.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QPoint>
+#include <QScreen>
 #include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cstdio>
@@ -28,6 +33,7 @@ public:
         QString name;
         std::function<void()> action;
         int waitMs;
+        bool ofScreen = false;
     };
 
     // The scenes live beside the window, under the scene root.
@@ -49,15 +55,30 @@ public:
     std::function<void()> click(const QString& objectName, int index = 0)
     {
         return [this, objectName, index] {
-            int seen = 0;
-            for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>(objectName)) {
-                if (button->isVisible() && seen++ == index) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return;
-                }
+            if (auto* button = qobject_cast<QAbstractButton*>(shown(objectName, index))) {
+                QTest::mouseClick(button, Qt::LeftButton);
             }
-            std::printf("tour: no visible button %s\n", qPrintable(objectName));
         };
+    }
+
+    // The pointer on the visible widget of that object name, then its tip shown once
+    // the display has reported the pointer's move: the leave event of the widget it
+    // left would hide the tip at once.
+    void addTip(const QString& name, const QString& objectName, int index = 0)
+    {
+        m_steps.push_back({name,
+                           [this, objectName, index] {
+                               QWidget* widget = shown(objectName, index);
+                               if (!widget) {
+                                   return;
+                               }
+                               const QPoint middle = widget->rect().center();
+                               QTest::mouseMove(widget, middle);
+                               QTest::qWait(500);
+                               QToolTip::showText(widget->mapToGlobal(middle), widget->toolTip(),
+                                                  widget, widget->rect(), 10000);
+                           },
+                           800, true});
     }
 
     void start()
@@ -66,6 +87,35 @@ public:
     }
 
 private:
+    QWidget* shown(const QString& objectName, int index)
+    {
+        int seen = 0;
+        for (QWidget* widget : m_window->findChildren<QWidget*>(objectName)) {
+            if (widget->isVisible() && seen++ == index) {
+                return widget;
+            }
+        }
+        std::printf("tour: no visible widget %s\n", qPrintable(objectName));
+        return nullptr;
+    }
+
+    // Of the screen: the window and a tip beside it, which may reach past its edge.
+    QPixmap picture(const Step& step) const
+    {
+        if (step.ofScreen && m_window->screen()) {
+            QRect area = m_window->frameGeometry();
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->inherits("QTipLabel")) {
+                    area |= top->frameGeometry();
+                }
+            }
+            area &= m_window->screen()->geometry();
+            return m_window->screen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                  area.height());
+        }
+        return m_window->grab();
+    }
+
     void run(size_t index)
     {
         if (index >= m_steps.size()) {
@@ -87,7 +137,7 @@ private:
                                      .arg(m_folder)
                                      .arg(index, 2, 10, QChar('0'))
                                      .arg(m_steps[index].name);
-            m_window->grab().save(file, "PNG");
+            picture(m_steps[index]).save(file, "PNG");
             run(index + 1);
         });
     }

@@ -18,6 +18,7 @@
 #include "appsim/SimTour.h"
 #include "support/SimulatedDongle.h"
 
+#include "facade/Control.h"
 #include "facade/Model.h"
 #include "zerOdori/Manager.h"
 #include "zerOdori/SceneIds.h"
@@ -133,22 +134,32 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
 {
     const auto none = [] {};
     tour.add("landing", none, 100);
+    tour.addTip("landing-tip", "captureButton");
     tour.add("one-sheet", tour.click("captureButton"), 5000);
+    tour.addTip("one-sheet-tip", "zoomInButton");
+    tour.addTip("receiver-tip", "dongleOKButton");
     tour.add("one-sheet-zoom-in", tour.click("zoomInButton"), 1200);
     tour.add("one-sheet-zoom-in2", tour.click("zoomInButton"), 1200);
     tour.add("one-sheet-zoom-out", tour.click("zoomOutButton"), 1200);
     tour.add("one-sheet-step-left", tour.click("shiftLeftButton"), 600);
     tour.add("one-sheet-step-right", tour.click("shiftRightButton"), 600);
     tour.add("two-sheets", tour.click("twoSheetButton"), 2500);
+    tour.addTip("two-sheets-tip", "shiftLeftButton");
     tour.add("two-sheets-zoom-out", tour.click("zoomOutButton"), 1200);
     tour.add("two-sheets-step-left", tour.click("shiftLeftButton"), 600);
     tour.add("four-sheets", tour.click("fourSheetButton"), 3000);
+    tour.addTip("four-sheets-tip", "singleSheetButton");
     tour.add("four-sheets-zoom-in", tour.click("zoomInButton"), 1200);
     tour.add("four-sheets-step-left", tour.click("shiftLeftButton"), 600);
     tour.add("pens", tour.click("penButton"), 2500);
+    tour.addTip("pens-tip", "findPenButton");
+    tour.addTip("pens-battery-tip", "penBatteryButton", 1);
     tour.add("help", tour.click("helpButton"), 1500);
+    tour.addTip("help-tip", "helpButton");
     tour.add("metadata", tour.click("padButton"), 1500);
+    tour.addTip("metadata-tip", "upButton");
     tour.add("editor", tour.click("editorButton"), 2500);
+    tour.addTip("editor-tip", "rotateButton");
     tour.add("sheet-again", tour.click("sheetButton"), 2500);
     tour.add(
         "resized-small", [window] { window->resize(700, 400); }, 1500);
@@ -180,6 +191,7 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
         2000);
     tour.add(
         "unplugged", [&dongle] { dongle.unplug(); }, 3000);
+    tour.addTip("unplugged-tip", "dongleErrorButton");
     tour.add("unplugged-pens", tour.click("penButton"), 2500);
     tour.add(
         "plugged-again", [&dongle] { dongle.plug(); }, 4000);
@@ -189,6 +201,17 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
         tour.add(QString("pen-unpaired-%1").arg(i), tour.click("deletePenButton"), 2500);
     }
     tour.add("no-pens", none, 2500);
+    // The sleeping pen has no bar to unpair it with: it goes as the receiver's own
+    // pairing would drop it, and the pen page gives way to the no-pens page.
+    tour.add(
+        "no-pens-really",
+        [] {
+            for (const auto& pen : LiveSheetsScript::pens()) {
+                Corvane::FACADE::Control::getInstance()->actionUnpairPen(pen.id);
+            }
+        },
+        2500);
+    tour.addTip("no-pens-tip", "penButton");
     tour.add("sheet-before-quit", tour.click("sheetButton"), 2500);
 }
 

@@ -39,6 +39,7 @@ using Corvane::TEST::eventually;
 using Corvane::TEST::processQueued;
 using Corvane::TEST::SimulatedDongle;
 namespace SceneIds = Corvane::HCI::SceneIds;
+using Corvane::HCI::Platform::Texts;
 
 const uint32_t AWAKE = SimulatedDongle::C_AWAKE;
 const uint8_t FULL_QOL = 240;
@@ -249,15 +250,18 @@ TEST_F(PenPagesTest, BarsShowInkLinkQualityAndAlarmsOfTheirPens)
         const char* range;
         const char* battery;
         const char* paper;
+        // The alarm buttons' tips say in words what their pictures show.
+        const char* batteryTipKey;
+        const char* paperTipKey;
     } cases[] = {
         {pen(0x31, 8, AWAKE | 0x40, 232), "Pens_BlackInk", "Pens_Rangebar_6", "Pens_Battery_A",
-         "Pens_Paper_ok"},
+         "Pens_Paper_ok", "92008", "92009"},
         {pen(0x32, 9, AWAKE | 0x02, 231), "Pens_BlueInk", "Pens_Rangebar_5", "Pens_Battery_ok",
-         "Pens_Paper_A"},
+         "Pens_Paper_A", "92007", "92010"},
         {pen(0x33, 54, AWAKE | 0x7F00, 144), "Pens_GreenInk", "Pens_Rangebar_warning",
-         "Pens_Battery_ok", "Pens_Paper_ok"},
+         "Pens_Battery_ok", "Pens_Paper_ok", "92007", "92009"},
         {pen(0x34, 119, 0xFFFFFFFFu, 143), "Pens_RedInk", "Pens_Rangebar_Alert", "Pens_Battery_A",
-         "Pens_Paper_A"},
+         "Pens_Paper_A", "92008", "92010"},
     };
     std::vector<SimulatedDongle::Pen> pens;
     for (const auto& c : cases) {
@@ -276,6 +280,10 @@ TEST_F(PenPagesTest, BarsShowInkLinkQualityAndAlarmsOfTheirPens)
         EXPECT_EQ(c.range, view->penRangeGraphic()->imageName());
         EXPECT_EQ(c.battery, view->batteryImageName());
         EXPECT_EQ(c.paper, view->paperImageName());
+        EXPECT_EQ(Texts::text(c.batteryTipKey).toStdString(),
+                  view->penBatteryButton()->toolTip().toStdString());
+        EXPECT_EQ(Texts::text(c.paperTipKey).toStdString(),
+                  view->paperStatusButton()->toolTip().toStdString());
         EXPECT_TRUE(view->penInkGraphic()->hasPicture());
         EXPECT_EQ("Pens_Find", view->findPenButton()->imageName());
         EXPECT_EQ("Pens_Delete", view->deletePenButton()->imageName());

@@ -1,4 +1,5 @@
-# Checks the built manual with poppler's tools. Inputs: PDFINFO, PDFTOTEXT, PDF, TITLE.
+# Checks the built manual with poppler's tools. Inputs: PDFINFO, PDFTOTEXT, PDFIMAGES, PDF,
+# TITLE, SOURCE (the manual's Markdown).
 function(run_tool output)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE _status OUTPUT_VARIABLE _output
                   ERROR_VARIABLE _error)
@@ -31,7 +32,7 @@ run_tool(_text ${PDFTOTEXT} -enc UTF-8 ${PDF} -)
 string(REGEX REPLACE "[ \n]+" " " _text "${_text}")
 foreach(_phrase
     "Contents" "Page 2 of"
-    "70-corvane-receiver.rules" "udevadm control --reload-rules"
+    "share/corvane/70-corvane-receiver.rules" "udevadm control --reload-rules"
     "navigation bar" "Identify" "Unpair" "Sleep" "link quality"
     "Ctrl+Shift+Z" "Ctrl+Shift+S" ".pelx" "Export PDF" "Export JPEG"
     "Attendees" "Print" "inkora.log" "TMPDIR")
@@ -40,3 +41,30 @@ foreach(_phrase
     message(FATAL_ERROR "The manual's text lacks \"${_phrase}\"")
   endif()
 endforeach()
+
+# Every picture the source asks for is in the PDF once, on one page (not a sliver of it on
+# the page before), at the window's size and sharp enough to read when printed.
+file(STRINGS ${SOURCE} _wanted REGEX "^<!-- picture ")
+list(LENGTH _wanted _wanted_count)
+run_tool(_images ${PDFIMAGES} -list ${PDF})
+string(REPLACE "\n" ";" _rows "${_images}")
+set(_objects)
+foreach(_row ${_rows})
+  # page num type width height color comp bpc enc interp object generation x-ppi y-ppi ...
+  if(NOT _row MATCHES "^ *[0-9]+ +[0-9]+ +image +([0-9]+) +[0-9]+ +.* ([0-9]+) +0 +([0-9]+) +[0-9]+ ")
+    continue()
+  endif()
+  set(_width ${CMAKE_MATCH_1})
+  list(APPEND _objects ${CMAKE_MATCH_2})
+  if(_width LESS 800 OR CMAKE_MATCH_3 LESS 140)
+    message(FATAL_ERROR "A picture of ${_width} pixels printed at ${CMAKE_MATCH_3} ppi:\n${_row}")
+  endif()
+endforeach()
+list(LENGTH _objects _placed_count)
+list(REMOVE_DUPLICATES _objects)
+list(LENGTH _objects _found_count)
+if(_wanted_count LESS 9 OR NOT _found_count EQUAL _wanted_count OR
+   NOT _placed_count EQUAL _found_count)
+  message(FATAL_ERROR
+    "The source asks for ${_wanted_count} pictures, the PDF holds ${_found_count} on ${_placed_count} places:\n${_images}")
+endif()

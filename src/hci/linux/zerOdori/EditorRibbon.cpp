@@ -6,6 +6,7 @@
 #include "zerOdori/SheetOrder.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/platform/Texts.h"
 
 #include <QTextStream>
 
@@ -73,6 +74,8 @@ void EditorRibbon::setupScene()
     }
     m_downButton->setImageName("ArrowDown");
     m_upButton->setImageName("ArrowUp");
+    m_upButton->setToolTip(Platform::Texts::text("93201"));
+    m_downButton->setToolTip(Platform::Texts::text("93202"));
     view()->update();
 }
 

@@ -35,8 +35,11 @@ void GridViewController::setupScene()
     m_ui->logoButton->setIcon(Platform::ImageLibrary::icon("LogoHalvern_R"));
     m_topBoxController = qobject_cast<TopButtonViewController*>(
         windowController()->createScene(SceneIds::NavigationBar, this, m_ui->topBox, nullptr));
+    m_ui->logoButton->setToolTip(Platform::Texts::text("93101"));
     m_ui->dongleOKButton->setImageName("dongle_ok");
+    m_ui->dongleOKButton->setToolTip(Platform::Texts::text("93102"));
     m_ui->dongleErrorButton->setImageName("dongle_error");
+    m_ui->dongleErrorButton->setToolTip(Platform::Texts::text("93103"));
     showDongleLink(false);
 }
 

@@ -32,6 +32,10 @@ void LandingViewController::setupScene()
     m_ui->captureButton->setImageName("CaptureL");
     m_ui->editorButton->setImageName("EditL");
     m_ui->helpButton->setImageName("HelpL");
+    // The navigation bar's buttons to the same pages say the same.
+    m_ui->captureButton->setToolTip(Platform::Texts::text("93001"));
+    m_ui->editorButton->setToolTip(Platform::Texts::text("93005"));
+    m_ui->helpButton->setToolTip(Platform::Texts::text("93007"));
     m_ui->landingImage->setImageName("Landing_Halvern", false);
     m_ui->textField->setText(Platform::Texts::text("01001"));
 }

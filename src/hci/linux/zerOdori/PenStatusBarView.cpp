@@ -6,15 +6,12 @@
 #include "zerOdori/HoverButton.h"
 #include "zerOdori/InkColourIds.h"
 #include "zerOdori/platform/ImageLibrary.h"
+#include "zerOdori/platform/Texts.h"
 
 #include "common/pel/PenConfig.h"
 
 namespace Corvane {
 namespace HCI {
-
-namespace {
-
-}  // namespace
 
 PenStatusBarView::PenStatusBarView(QWidget* parent)
     : CorvaneSceneView(parent), m_ui(std::make_unique<Ui::PenBarView>())
@@ -24,6 +21,17 @@ PenStatusBarView::PenStatusBarView(QWidget* parent)
     m_ui->findPenButton->setImageName("Pens_Find");
     m_ui->deletePenButton->setImageName("Pens_Delete");
     m_ui->demotePenButton->setImageName("Pens_Demote");
+    const struct {
+        QWidget* widget;
+        const char* tipKey;
+    } tips[] = {
+        {m_ui->penInkGraphic, "92002"},   {m_ui->penRangeGraphic, "92003"},
+        {m_ui->findPenButton, "92004"},   {m_ui->deletePenButton, "92005"},
+        {m_ui->demotePenButton, "92006"},
+    };
+    for (const auto& tip : tips) {
+        tip.widget->setToolTip(Platform::Texts::text(tip.tipKey));
+    }
 }
 
 PenStatusBarView::~PenStatusBarView() = default;
@@ -81,22 +89,24 @@ void PenStatusBarView::setPenBarSignalStatus(int linkQuality)
 void PenStatusBarView::setPenBarBatteryAlarmState(bool alarm)
 {
     setButtonImage(m_ui->penBatteryButton, alarm ? "Pens_Battery_A" : "Pens_Battery_ok",
-                   &m_batteryImage);
+                   alarm ? "92008" : "92007", &m_batteryImage);
 }
 
 void PenStatusBarView::setPenBarPaperAlarmState(bool alarm)
 {
     setButtonImage(m_ui->paperStatusButton, alarm ? "Pens_Paper_A" : "Pens_Paper_ok",
-                   &m_paperImage);
+                   alarm ? "92010" : "92009", &m_paperImage);
 }
 
-void PenStatusBarView::setButtonImage(QPushButton* button, const QString& name, QString* shown)
+void PenStatusBarView::setButtonImage(QPushButton* button, const QString& name, const char* tipKey,
+                                      QString* shown)
 {
     if (*shown == name) {
         return;
     }
     *shown = name;
     button->setIcon(Platform::ImageLibrary::icon(name));
+    button->setToolTip(Platform::Texts::text(tipKey));
 }
 
 CorvaneImageView* PenStatusBarView::penInkGraphic() const

@@ -53,7 +53,9 @@ public:
     const QString& paperImageName() const;
 
 private:
-    static void setButtonImage(QPushButton* button, const QString& name, QString* shown);
+    // The picture and its tip, which says in words what the picture shows.
+    static void setButtonImage(QPushButton* button, const QString& name, const char* tipKey,
+                               QString* shown);
 
     std::unique_ptr<Ui::PenBarView> m_ui;
     QString m_batteryImage;

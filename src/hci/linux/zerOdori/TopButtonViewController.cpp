@@ -6,6 +6,7 @@
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/platform/Texts.h"
 
 #include "facade/Model.h"
 
@@ -37,17 +38,19 @@ QWidget* TopButtonViewController::createView()
     const struct {
         HoverButton* button;
         void (TopButtonViewController::*action)();
+        const char* tipKey;
     } actions[] = {
-        {m_ui->sheetButton, &TopButtonViewController::actSheetView},
-        {m_ui->penButton, &TopButtonViewController::actPenStatusView},
-        {m_ui->folderButton, &TopButtonViewController::actFolderView},
-        {m_ui->saveButton, &TopButtonViewController::actSave},
-        {m_ui->editorButton, &TopButtonViewController::actEditorScene},
-        {m_ui->helpButton, &TopButtonViewController::actHelp},
-        {m_ui->padButton, &TopButtonViewController::actFlipchart},
+        {m_ui->sheetButton, &TopButtonViewController::actSheetView, "93001"},
+        {m_ui->penButton, &TopButtonViewController::actPenStatusView, "93002"},
+        {m_ui->folderButton, &TopButtonViewController::actFolderView, "93003"},
+        {m_ui->saveButton, &TopButtonViewController::actSave, "93004"},
+        {m_ui->editorButton, &TopButtonViewController::actEditorScene, "93005"},
+        {m_ui->helpButton, &TopButtonViewController::actHelp, "93007"},
+        {m_ui->padButton, &TopButtonViewController::actFlipchart, "93006"},
     };
     for (const auto& entry : actions) {
         connect(entry.button, &QPushButton::clicked, this, entry.action);
+        entry.button->setToolTip(Platform::Texts::text(entry.tipKey));
     }
     return view;
 }

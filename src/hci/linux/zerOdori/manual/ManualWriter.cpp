@@ -1,15 +1,17 @@
 // ManualWriter: turns the user manual's Markdown source into the A4 PDF that ships beside
 // the program. It runs at build time, headless:
 //
-//     ManualWriter <manual.md> <manual.pdf> [<subtitle>]
+//     ManualWriter <manual.md> <pictures folder> <manual.pdf> [<subtitle>]
 //
 // The first level-1 heading of the source is the manual's title: it becomes the PDF's title
 // and the title page (with a table of contents of the level-2 headings), and is left out of
-// the body. Body pages carry the title and "Page n of m" in a footer. The PDF is written to
-// a temporary file beside the target and renamed over it, so a failed run never leaves a
-// half-written manual that the build would take for a finished one.
-// Exit status: 0 on success, 1 on a usage error, 2 when the source cannot be read or the
-// PDF cannot be written.
+// the body. Body pages carry the title and "Page n of m" in a footer. Pictures
+// (![text](name.png)) come from the pictures folder, each as wide as the text, or narrower
+// where it would stand taller than 10 cm; comment lines (<!-- ... -->) are not printed. The
+// PDF is written to a temporary file beside the target and renamed over it, so a failed run
+// never leaves a half-written manual that the build would take for a finished one.
+// Exit status: 0 on success, 1 on a usage error, 2 when the source or a picture cannot be
+// read or the PDF cannot be written.
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -17,10 +19,12 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
 #include <QTextBlock>
@@ -29,6 +33,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
 
 #include <cstdio>
 #include <vector>
@@ -36,9 +41,11 @@
 namespace Corvane::Manual {
 namespace {
 
-constexpr int C_RESOLUTION = 300;    // dots per inch of the PDF's page space
-constexpr qreal C_FOOTER_MM = 10.0;  // room kept below the body for the footer
-const QColor C_ACCENT(68, 92, 117);  // the program's blue-grey
+constexpr int C_RESOLUTION = 300;                // dots per inch of the PDF's page space
+constexpr qreal C_FOOTER_MM = 10.0;              // room kept below the body for the footer
+constexpr qreal C_PICTURE_MAX_MM = 100.0;        // the tallest a picture is printed
+constexpr qreal C_LEGEND_NUMBERS_PERCENT = 9.0;  // of a legend's width, for its numbers
+const QColor C_ACCENT(68, 92, 117);              // the program's blue-grey
 const QColor C_RULE(190, 198, 206);
 const QColor C_CODE_BACKGROUND(238, 241, 244);
 const QColor C_TABLE_HEADER(222, 228, 234);
@@ -61,6 +68,12 @@ qreal points(qreal pt)
     return pt / 72.0 * 96.0;
 }
 
+// The layout takes a picture's size in pixels of 1/96 inch, as its margins.
+qreal layoutUnits(qreal devicePixels)
+{
+    return devicePixels * 96.0 / C_RESOLUTION;
+}
+
 bool readSource(const QString& path, QString& markdown)
 {
     QFile file(path);
@@ -69,6 +82,56 @@ bool readSource(const QString& path, QString& markdown)
         return false;
     }
     markdown = QString::fromUtf8(file.readAll());
+    static const QRegularExpression commentLine("^<!--.*-->[ \t]*\n",
+                                                QRegularExpression::MultilineOption);
+    markdown.remove(commentLine);
+    return true;
+}
+
+struct PictureAt {
+    int position;
+    QTextImageFormat format;
+};
+
+std::vector<PictureAt> picturesOf(const QTextDocument& doc)
+{
+    std::vector<PictureAt> pictures;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat()) {
+                pictures.push_back({fragment.fragment().position(), format.toImageFormat()});
+            }
+        }
+    }
+    return pictures;
+}
+
+// Loads every picture from the folder and sizes it to the text's width, or to the tallest a
+// picture is printed.
+bool placePictures(QTextDocument& doc, const QString& folder, qreal textWidth)
+{
+    for (PictureAt& picture : picturesOf(doc)) {
+        const QString name = picture.format.name();
+        const QImage image(folder + "/" + name);
+        if (image.isNull()) {
+            std::fprintf(stderr, "ManualWriter: cannot read the picture %s in %s\n",
+                         qPrintable(name), qPrintable(folder));
+            return false;
+        }
+        doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        const qreal width =
+            qMin(textWidth, millimetres(C_PICTURE_MAX_MM) * image.width() / image.height());
+        picture.format.setWidth(layoutUnits(width));
+        picture.format.setHeight(layoutUnits(width * image.height() / image.width()));
+        QTextCursor cursor(&doc);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(centred);
+    }
     return true;
 }
 
@@ -94,6 +157,11 @@ bool isCode(const QTextBlock& block)
     return block.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
 }
 
+bool isPicture(const QTextBlock& block)
+{
+    return block.begin() != block.end() && block.begin().fragment().charFormat().isImageFormat();
+}
+
 bool isLastListItem(const QTextBlock& block)
 {
     const QTextList* list = block.textList();
@@ -112,6 +180,8 @@ QMarginsF blockSpacing(const QTextBlock& block)
         return QMarginsF();
     if (isCode(block))
         return QMarginsF(6, 0, 0, isCode(block.next()) ? 0 : 6);
+    if (isPicture(block))
+        return QMarginsF(0, 4, 0, 6);
     if (block.textList() && !isLastListItem(block))
         return QMarginsF(0, 0, 0, 2);
     return QMarginsF(0, 0, 0, 6);
@@ -149,6 +219,12 @@ void styleBlocks(QTextDocument& doc)
         styleBlock(block);
 }
 
+// A picture's legend: its first column, without a heading, holds the markers' numbers.
+bool isLegend(QTextTable& table)
+{
+    return table.columns() > 1 && table.cellAt(0, 0).firstCursorPosition().block().text().isEmpty();
+}
+
 void styleTable(QTextTable& table)
 {
     QTextTableFormat format = table.format();
@@ -161,6 +237,11 @@ void styleTable(QTextTable& table)
     format.setHeaderRowCount(1);
     format.setTopMargin(points(2));
     format.setBottomMargin(points(8));
+    if (isLegend(table)) {
+        QVector<QTextLength> widths(table.columns(), QTextLength(QTextLength::VariableLength, 0));
+        widths[0] = QTextLength(QTextLength::PercentageLength, C_LEGEND_NUMBERS_PERCENT);
+        format.setColumnWidthConstraints(widths);
+    }
     table.setFormat(format);
     for (int column = 0; column < table.columns(); ++column) {
         QTextTableCellFormat cellFormat = table.cellAt(0, column).format().toTableCellFormat();
@@ -183,21 +264,41 @@ int pageOf(const QTextDocument& doc, qreal y)
     return static_cast<int>(y / doc.pageSize().height());
 }
 
-// The layout never keeps a heading with the text below it; a heading left alone at the foot
-// of a page is moved to the next page. One heading at a time, as each move shifts the rest.
-bool moveOneStrandedHeading(QTextDocument& doc)
+// The line's middle: the layout puts a line that starts a page a hair above the page's top.
+qreal firstLineMiddle(const QAbstractTextDocumentLayout* layout, const QTextBlock& block)
 {
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    return layout->blockBoundingRect(block).top() + block.layout()->lineAt(0).rect().center().y();
+}
+
+// A heading left alone at the foot of a page: the layout never keeps it with the text below.
+bool isStranded(const QTextDocument& doc, const QTextBlock& heading)
+{
+    const QTextBlock next = heading.next();
+    if (heading.blockFormat().headingLevel() == 0 || !next.isValid())
+        return false;
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const qreal followingFirstLine =
+        layout->blockBoundingRect(next).top() + next.layout()->lineAt(0).rect().bottom();
+    return pageOf(doc, layout->blockBoundingRect(heading).top()) != pageOf(doc, followingFirstLine);
+}
+
+// A picture the layout pushed to the next page starts right at the page's edge, where a
+// viewer's rounding shows a row of it below the previous page's text; moved with its block,
+// it starts after the block's top margin.
+bool isPushedPicture(const QTextDocument& doc, const QTextBlock& block)
+{
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    return isPicture(block) && pageOf(doc, layout->blockBoundingRect(block).top()) !=
+                                   pageOf(doc, firstLineMiddle(layout, block));
+}
+
+// Moves to the next page a stranded heading or a pushed picture. One block at a time, as
+// each move shifts the rest.
+bool moveOneBlockToNextPage(QTextDocument& doc)
+{
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat format = block.blockFormat();
-        const QTextBlock next = block.next();
-        if (format.headingLevel() == 0 || !next.isValid() ||
-            format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            continue;
-        const QRectF heading = layout->blockBoundingRect(block);
-        const QRectF following = layout->blockBoundingRect(next);
-        const qreal followingFirstLine = following.top() + next.layout()->lineAt(0).rect().bottom();
-        if (pageOf(doc, heading.top()) == pageOf(doc, followingFirstLine))
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ||
+            !(isStranded(doc, block) || isPushedPicture(doc, block)))
             continue;
         QTextBlockFormat breakBefore;
         breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -207,9 +308,9 @@ bool moveOneStrandedHeading(QTextDocument& doc)
     return false;
 }
 
-void keepHeadingsWithText(QTextDocument& doc)
+void keepBlocksWhole(QTextDocument& doc)
 {
-    while (moveOneStrandedHeading(doc)) {
+    while (moveOneBlockToNextPage(doc)) {
     }
 }
 
@@ -300,7 +401,8 @@ void setUpWriter(QPdfWriter& writer, const QString& title)
     writer.setCreator(QStringLiteral("ManualWriter"));
 }
 
-bool writeManual(const QString& sourcePath, const QString& pdfPath, const QString& subtitle)
+bool writeManual(const QString& sourcePath, const QString& picturesFolder, const QString& pdfPath,
+                 const QString& subtitle)
 {
     QString markdown;
     if (!readSource(sourcePath, markdown))
@@ -323,9 +425,11 @@ bool writeManual(const QString& sourcePath, const QString& pdfPath, const QStrin
     doc.documentLayout()->setPaintDevice(&writer);
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(area.width(), area.height() - millimetres(C_FOOTER_MM)));
+    if (!placePictures(doc, picturesFolder, area.width()))
+        return false;
     styleBlocks(doc);
     styleTables(doc.rootFrame());
-    keepHeadingsWithText(doc);
+    keepBlocksWhole(doc);
 
     const int bodyPages = doc.pageCount();
     const int pages = bodyPages + 1;
@@ -353,10 +457,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
-    if (args.size() < 3 || args.size() > 4) {
-        std::fprintf(stderr, "usage: ManualWriter <manual.md> <manual.pdf> [<subtitle>]\n");
+    if (args.size() < 4 || args.size() > 5) {
+        std::fprintf(
+            stderr,
+            "usage: ManualWriter <manual.md> <pictures folder> <manual.pdf> [<subtitle>]\n");
         return 1;
     }
-    const QString subtitle = args.size() == 4 ? args.at(3) : QString();
-    return Corvane::Manual::writeManual(args.at(1), args.at(2), subtitle) ? 0 : 2;
+    const QString subtitle = args.size() == 5 ? args.at(4) : QString();
+    return Corvane::Manual::writeManual(args.at(1), args.at(2), args.at(3), subtitle) ? 0 : 2;
 }
