@@ -1,6 +1,7 @@
 #include "hci/SheetFixture.h"
 
 #include "zerOdori/CorvaneClipView.h"
+#include "zerOdori/SheetTiles.h"
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/SceneTimer.h"
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -370,25 +372,36 @@ TEST_F(WorksheetRendererViewTest, AHiddenViewDrawsNothing)
     EXPECT_EQ(drawn, view->drawCount());
 }
 
-// At the highest zoom the image is capped and shown scaled up: the same
-// picture, the same image units.
-TEST_F(WorksheetRendererViewTest, TheImageIsCappedAtHighZoom)
+// At the highest zoom the sheet is drawn at the zoom's own resolution, and
+// only the part that the scroll area shows: a horizontal stroke is 4 units *
+// 3.99 = 16 pixels of pure ink across.
+TEST_F(WorksheetRendererViewTest, AtTheHighestZoomOnlyTheShownPartIsDrawnAtItsResolution)
 {
     const auto sheet = addSheet("A 1");
     addMark(sheet, 0xFF0000FF, {{0, 1000}, {2121, 1000}});
-    WorksheetRendererView* view = viewOf("A 1");
+    CorvaneClipView area;
+    area.resize(600, 800);
+    auto* view = new WorksheetRendererView;
+    area.setWidget(view);
+    area.show();
+    view->awakeFromNib();
+    view->setNewWorkSheet("A 1");
     view->setZoom(3.99f);
     view->setScale();
-    view->redraw(true);
     EXPECT_EQ(QSize(qRound(2121 * 3.99), qRound(3000 * 3.99)), view->size());
-    const QImage image = view->getImage();
-    EXPECT_LE(qint64(image.width()) * image.height(), WorksheetRendererView::C_MAX_IMAGE_PIXELS);
-    const float scale = view->imageScale();
-    EXPECT_LT(scale, 3.99f);
-    EXPECT_EQ("0,0,255,255", rgba(image.pixel(1000 * scale, qRound(1000 * scale))));
-    const QPointF sheetPoint =
-        view->viewToSheet(QPointF(view->width() / 2.0, view->height() / 2.0));
-    EXPECT_NEAR(1500, sheetPoint.y(), 1.0);
+    const int lineY = WorksheetRendererView::C_FRAME + qRound(1000 * view->sheetToPixels().m22());
+    area.verticalScrollBar()->setValue(lineY - 400);
+    const int64_t before = view->pixelsDrawn();
+    const QImage shown = area.viewport()->grab().toImage();
+    const int64_t drawn = view->pixelsDrawn() - before;
+    EXPECT_GT(drawn, 0);
+    const int tile = Corvane::HCI::SheetTiles::C_TILE;
+    EXPECT_LE(drawn, int64_t(600 + 2 * tile) * (800 + 2 * tile)) << "the shown tiles only";
+    int blue = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        blue += rgba(shown.pixel(300, y)) == "0,0,255,255" ? 1 : 0;
+    }
+    EXPECT_NEAR(16, blue, 1) << "crisp: as wide as the zoom makes it";
 }
 
 TEST_F(WorksheetRendererViewTest, SetNewWorkSheetReloadsAndRefits)

@@ -194,6 +194,9 @@ void EditorScene::chooseTool(int tool, HoverButton* shown)
     m_tool = tool;
     m_activeButton = shown;
     m_activeButton->toggleMe();
+    if (m_worksheet) {
+        m_worksheet->toolChanged();
+    }
 }
 
 void EditorScene::handleSelect()

@@ -170,7 +170,6 @@ void My2SheetScene::zoomBy(float factor)
     for (WorksheetRendererView* view : {m_leftRenderer, m_rightRenderer}) {
         view->setZoom(view->zoom() * factor);
         view->setScale();
-        view->redraw(true);
     }
 }
 

@@ -137,7 +137,6 @@ void My4SheetScene::zoomBy(float factor)
             view->setZoom(zoom);
             view->setScale();
             view->centre();
-            view->redraw(true);
         }
     }
 }

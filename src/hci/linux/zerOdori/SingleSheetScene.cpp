@@ -114,8 +114,6 @@ void SingleSheetScene::zoomBy(float factor)
     m_renderer->setZoom(zoom);
     m_renderer->setScale();
     m_renderer->centre();
-    // At once, rather than a white sheet until the next tick.
-    m_renderer->redraw(true);
 }
 
 void SingleSheetScene::tearDownOwn()

@@ -44,12 +44,20 @@ class EditorScene;
 // - Keys: Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z and Ctrl+Shift+Z run the page's copy,
 //   paste, cut, undo and redo, whatever the tool, before any menu's shortcut;
 //   the view swallows every other key it is given.
-// - Redraw: every 0.25 s, always (the preview changes without the sheet).
+// - Drawing: two layers, the unselected marks (the base picture, kept in
+//   tiles) and the selection (the selected marks dashed, one picture of the
+//   selection's box), with the envelope, its grabbers and the band drawn on
+//   top. A move, resize or rotate preview paints the selection's picture
+//   under the gesture's transform and strokes nothing; the marks are drawn
+//   again once the gesture ends. A mouse move repaints at once (Qt joins
+//   repaints to the screen's pace); the tick draws only when the sheet
+//   changed. Above C_SELECTION_PIXELS the selection's picture is made at a
+//   lower resolution (a huge selection at a high zoom looks soft while it is
+//   dragged).
 //
-// Locks: the redraw holds the sheet's lock while it draws and calls nothing
-// that takes the model lock meanwhile: the preview uses the worksheet the
-// redraw already has. Selections and commits call the facade holding no
-// sheet lock. Main thread only.
+// Locks: selections and commits call the facade holding no sheet lock; the
+// tick copies what changed under the sheet's lock; painting takes no lock.
+// Main thread only.
 class WorksheetEditorView : public WorksheetRendererView {
     Q_OBJECT
 public:
@@ -60,6 +68,8 @@ public:
     // The fit keeps the previous zoom outside these limits.
     static constexpr float C_FIT_MAX_ZOOM = 4.0f;
     static constexpr float C_FIT_MIN_ZOOM = 0.06f;
+    // The most pixels of the selection's picture (64 MB).
+    static constexpr qint64 C_SELECTION_PIXELS = 16 * 1024 * 1024;
 
     // The view of `scene`, placed at `frame` in `parent`; runs setup().
     WorksheetEditorView(const QRect& frame, EditorScene* scene, QWidget* parent = nullptr);
@@ -69,8 +79,8 @@ public:
     // As the base fit, 2 % to spare, but a zoom above 4.0 or below 0.06
     // keeps the previous one.
     void autoZoom() override;
-    // Redraws always: the preview depends on the gesture, not on the sheet.
-    void timerTick() override;
+    // The page's tool changed: the grabbers it shows.
+    void toolChanged();
 
     // --- selection (view points in image units) ---
     // The click selection at p; true when a mark was hit.
@@ -80,9 +90,14 @@ public:
     bool selectRegion(Qt::KeyboardModifiers modifiers);
 
     // --- the gesture's preview and commit ---
+    // The preview of the gesture under way, in sheet units, about the
+    // selection as last copied; none without a gesture or a selection.
     std::optional<QTransform> translateTransform() const;
-    std::optional<QTransform> resizeTransform(const PEL::WorksheetPtr& sheet) const;
-    std::optional<QTransform> rotateTransform(const PEL::WorksheetPtr& sheet) const;
+    std::optional<QTransform> resizeTransform() const;
+    std::optional<QTransform> rotateTransform() const;
+    std::optional<QTransform> previewTransform() const;
+    // The selection's picture as last made (tests of the layers).
+    const QImage& selectionPicture() const;
     void translateRegion();
     void resizeRegion();
     void rotateRegion();
@@ -116,9 +131,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    // Unselected marks, then the selection layer.
-    void renderMarks(QPainter& painter, const PEL::WorksheetPtr& sheet,
-                     const PEL::MarkSeqPtr& marks) override;
+    SheetPicture::Layer baseLayer() const override;
+    void pictureChanged(bool whole) override;
+    void drawOverlay(QPainter& painter) override;
+    void drawOverlayInPicture(QPainter& painter, qreal sx, qreal sy) override;
 
 private:
     struct Resize {
@@ -140,11 +156,17 @@ private:
     bool moveAmounts(int32_t& dx, int32_t& dy) const;
     // The drag in sheet units as the resize commits it.
     bool resizeCommitAmounts(int32_t& dx, int32_t& dy) const;
-    std::optional<Resize> resizeOf(const PEL::WorksheetPtr& sheet, int32_t dx, int32_t dy) const;
-    std::optional<Rotation> rotationOf(const PEL::WorksheetPtr& sheet) const;
+    std::optional<Resize> resizeOf(const PEL::BoundingBox& envelope, int32_t dx, int32_t dy) const;
+    std::optional<Rotation> rotationOf(const PEL::BoundingBox& envelope) const;
     PEL::BoundingBox bandBox() const;
-    void updateSelected(QPainter& painter, const PEL::WorksheetPtr& sheet,
-                        const PEL::MarkSeqPtr& marks);
+    // The selection's picture anew, and the grabbers of the tool recorded.
+    void makeSelectionPicture();
+    void recordGrabbers();
+    // The envelope with the tool's grabbers, and the band: on top of both
+    // layers, the painter in sheet units.
+    void drawDecorations(QPainter& painter, bool underPreview);
+    // After a change made here: copied and drawn at once.
+    void changed();
     void releaseSelect(const QPointF& p, Qt::KeyboardModifiers modifiers);
     // Takes the snapshot, runs the edit on the shown sheet, marks the session
     // changed; nothing when the check refuses.
@@ -163,6 +185,10 @@ private:
     bool m_mouseResizing = false;
     bool m_mouseRotating = false;
     std::optional<QTransform> m_editXform;
+    QImage m_selectionPicture;
+    // Where the selection's picture lies, in sheet units.
+    QRectF m_selectionRect;
+    bool m_selectionFullResolution = true;
 };
 
 }  // namespace HCI
