@@ -225,16 +225,16 @@ BENCHMARK(BM_EditorZoomStep)->Arg(0)->Arg(1)->ArgName("zoom2")->Unit(benchmark::
 
 // Opening the editor from the help page until its first paint: on 10,000
 // strokes (1), the same with a quarter selected (2), and on a sheet of two
-// dense scribbles of 200,000 points each, selected (3).
+// dense scribbles of 20,000 points each, one selected (3), none (4).
 void BM_OpenEditor(benchmark::State& state)
 {
     std::string id;
-    if (state.range(0) == 3) {
+    if (state.range(0) >= 3) {
         id = Sheets::scribbles();
     } else {
         id = Sheets::fourFull(10000).front();
     }
-    if (state.range(0) != 1) {
+    if (state.range(0) == 2 || state.range(0) == 3) {
         selectQuarter(id);
     }
     Window w(Ids::Help);
@@ -246,6 +246,12 @@ void BM_OpenEditor(benchmark::State& state)
     }
     FACADE::Control::getInstance()->actionDeselect("default", id);
 }
-BENCHMARK(BM_OpenEditor)->Arg(1)->Arg(2)->Arg(3)->ArgName("case")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditor)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->ArgName("case")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

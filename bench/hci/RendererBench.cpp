@@ -4,6 +4,7 @@
 // Sheets of 1,000 and 10,000 strokes of 50 points each, at the fit zoom of the
 // one-sheet page in the 1004 x 753 window and at the highest zoom the pages
 // allow (where the image is capped and shown scaled up).
+#include "zerOdori/ParallelDraw.h"
 #include "zerOdori/WorksheetRendererView.h"
 
 #include "support/InkSheets.h"
@@ -86,6 +87,24 @@ BENCHMARK(BM_TickGrowingSheet)
     ->Arg(1000)
     ->Arg(10000)
     ->ArgName("marks")
+    ->Unit(benchmark::kMillisecond);
+
+// The shown part drawn whole again, as after a zoom step: at the fit zoom of
+// the one-sheet page, on one thread and on all.
+void BM_FullRedrawShown(benchmark::State& state)
+{
+    HCI::ParallelDraw::setThreads(static_cast<int>(state.range(1)));
+    View v(static_cast<int>(state.range(0)), kFitZoom);
+    for (auto _ : state) {
+        v.view->setScale();
+        benchmark::DoNotOptimize(v.view->grab());
+    }
+    state.counters["threads"] = HCI::ParallelDraw::threads();
+    HCI::ParallelDraw::setThreads(0);
+}
+BENCHMARK(BM_FullRedrawShown)
+    ->ArgsProduct({{1000, 10000}, {1, 0}})
+    ->ArgNames({"marks", "threads"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,20 +8,17 @@ namespace HCI {
 
 namespace {
 
-// Dashed polylines longer than this are stroked in pieces.
-const std::size_t C_DASH_PIECE = 256;
 const qreal C_DASH_ON = 5;
 const qreal C_DASH_OFF = 5;
-const qreal C_MIN_DASH_PIXELS = 2;
+const qreal C_MIN_DASH_PIXELS = 3;
+// Ink up to this wide is fine: drawn in the cheaper ways below, which look the
+// same at this size.
+const qreal C_FINE_PIXELS = 2;
 
-qreal lengthOf(const QPointF* points, std::size_t count)
+qreal lengthOf(const QPointF& a, const QPointF& b)
 {
-    qreal length = 0;
-    for (std::size_t i = 1; i < count; ++i) {
-        const QPointF d = points[i] - points[i - 1];
-        length += std::sqrt(d.x() * d.x() + d.y() * d.y());
-    }
-    return length;
+    const QPointF d = b - a;
+    return std::sqrt(d.x() * d.x() + d.y() * d.y());
 }
 
 }  // namespace
@@ -52,34 +49,97 @@ QColor InkPainter::selectedGrey()
     return QColor::fromRgbF(0.5, 0.5, 0.5, 1.0);
 }
 
+void InkPainter::setArea(const QRectF& area)
+{
+    m_area = area;
+}
+
+bool InkPainter::meets(const QPointF& a, const QPointF& b) const
+{
+    return m_area.isNull() ||
+           (std::max(a.x(), b.x()) >= m_area.left() && std::min(a.x(), b.x()) <= m_area.right() &&
+            std::max(a.y(), b.y()) >= m_area.top() && std::min(a.y(), b.y()) <= m_area.bottom());
+}
+
 void InkPainter::strokeMark(const PEL::Point* points, std::size_t count, PEL::Colour colour)
 {
     const QColor ink = colourOf(colour);
     if (m_thin) {
         QPen pen(ink, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         pen.setCosmetic(true);
-        stroke(points, count, pen, 0);
+        stroke(points, count, pen);
     } else {
-        stroke(points, count, QPen(ink, C_MARK_WIDTH, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
-               0);
+        // Below two pixels a round join looks no different from a cut corner
+        // and costs an arc at every point.
+        const Qt::PenJoinStyle join =
+            C_MARK_WIDTH * m_scale < C_FINE_PIXELS ? Qt::BevelJoin : Qt::RoundJoin;
+        stroke(points, count, QPen(ink, C_MARK_WIDTH, Qt::SolidLine, Qt::RoundCap, join));
     }
 }
 
 void InkPainter::strokeSelected(const PEL::Point* points, std::size_t count)
 {
-    if (m_thin) {
-        QPen pen(selectedGrey(), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(selectedGrey(), C_MARK_WIDTH, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (C_MARK_WIDTH * m_scale < C_FINE_PIXELS) {
+        // Dashes this fine are pixels: drawn as such, at once (a dash drawn
+        // as a shape costs a shape a dash).
+        pen = QPen(selectedGrey(), 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
         pen.setCosmetic(true);
-        pen.setDashPattern({std::max(C_DASH_ON * m_scale, C_MIN_DASH_PIXELS),
-                            std::max(C_DASH_OFF * m_scale, C_MIN_DASH_PIXELS)});
-        // Cosmetic dashes are measured in pixels.
-        stroke(points, count, pen, 1.0 / m_scale);
-    } else {
-        // Qt measures dashes in pen widths; these are given in sheet units.
-        QPen pen(selectedGrey(), C_MARK_WIDTH, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
-        pen.setDashPattern({C_DASH_ON / C_MARK_WIDTH, C_DASH_OFF / C_MARK_WIDTH});
-        stroke(points, count, pen, C_MARK_WIDTH);
     }
+    const qreal shortest = C_MIN_DASH_PIXELS / m_scale;
+    dashes(points, count, pen, std::max(C_DASH_ON, shortest), std::max(C_DASH_OFF, shortest));
+}
+
+void InkPainter::dashes(const PEL::Point* points, std::size_t count, const QPen& pen, qreal on,
+                        qreal off)
+{
+    if (count == 0) {
+        return;
+    }
+    if (count == 1) {
+        dot(points[0], pen.color());
+        return;
+    }
+    simplify(points, count);
+    // Dashed by hand, one line a dash: Qt's own dashing of a long path is
+    // very slow, and a dash outside the area is left out.
+    m_lines.clear();
+    bool drawing = true;
+    qreal left = on;
+    for (std::size_t i = 0; i + 1 < m_scratch.size(); ++i) {
+        const QPointF a = m_scratch[i];
+        const QPointF b = m_scratch[i + 1];
+        const qreal length = lengthOf(a, b);
+        if (!meets(a, b)) {
+            // Only the phase moves on.
+            qreal rest = length;
+            while (rest >= left) {
+                rest -= left;
+                drawing = !drawing;
+                left = drawing ? on : off;
+            }
+            left -= rest;
+            continue;
+        }
+        qreal done = 0;
+        while (done < length) {
+            const qreal step = std::min(left, length - done);
+            if (drawing) {
+                m_lines.emplace_back(a + (b - a) * (done / length),
+                                     a + (b - a) * ((done + step) / length));
+            }
+            done += step;
+            left -= step;
+            if (left <= 0) {
+                drawing = !drawing;
+                left = drawing ? on : off;
+            }
+        }
+    }
+    m_painter.setRenderHint(QPainter::Antialiasing, !pen.isCosmetic());
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
 void InkPainter::dot(const PEL::Point& point, const QColor& colour)
@@ -115,8 +175,7 @@ void InkPainter::simplify(const PEL::Point* points, std::size_t count)
     }
 }
 
-void InkPainter::stroke(const PEL::Point* points, std::size_t count, const QPen& pen,
-                        qreal dashUnit)
+void InkPainter::stroke(const PEL::Point* points, std::size_t count, const QPen& pen)
 {
     if (count == 0) {
         return;
@@ -126,21 +185,26 @@ void InkPainter::stroke(const PEL::Point* points, std::size_t count, const QPen&
         return;
     }
     simplify(points, count);
-    m_painter.setRenderHint(QPainter::Antialiasing, !m_thin);
+    // A cosmetic pen draws pixels: antialiasing would fade them.
+    m_painter.setRenderHint(QPainter::Antialiasing, !pen.isCosmetic());
+    m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
-    if (dashUnit <= 0 || m_scratch.size() <= C_DASH_PIECE) {
-        m_painter.setPen(pen);
-        m_painter.drawPolyline(m_scratch.data(), static_cast<int>(m_scratch.size()));
-        return;
-    }
-    QPen piece = pen;
-    qreal offset = 0;
-    for (std::size_t from = 0; from + 1 < m_scratch.size(); from += C_DASH_PIECE) {
-        const std::size_t n = std::min(C_DASH_PIECE + 1, m_scratch.size() - from);
-        piece.setDashOffset(offset);
-        m_painter.setPen(piece);
-        m_painter.drawPolyline(m_scratch.data() + from, static_cast<int>(n));
-        offset += lengthOf(m_scratch.data() + from, n) / dashUnit;
+    // The runs of segments that meet the area, each one polyline.
+    const std::size_t n = m_scratch.size();
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        while (i + 1 < n && !meets(m_scratch[i], m_scratch[i + 1])) {
+            ++i;
+        }
+        std::size_t j = i;
+        while (j + 1 < n && meets(m_scratch[j], m_scratch[j + 1])) {
+            ++j;
+        }
+        if (j == i) {
+            break;
+        }
+        m_painter.drawPolyline(m_scratch.data() + i, static_cast<int>(j - i + 1));
+        i = j;
     }
 }
 

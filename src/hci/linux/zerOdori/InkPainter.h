@@ -2,8 +2,10 @@
 
 #include "common/pel/Geometry.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPointF>
+#include <QRectF>
 #include <QTransform>
 
 #include <cstddef>
@@ -22,8 +24,10 @@ namespace HCI {
 //   antialiasing (dashes at least 2 pixels long); where they are a pixel or
 //   more, nothing differs from the above.
 // Points closer than half a pixel to the last one drawn are left out, which
-// looks the same; long dashed polylines are stroked in pieces whose dashes
-// join up, since dashing one very long path is very slow.
+// looks the same. Given an area (setArea), only the runs of segments that
+// meet it are stroked, so a tile costs what lies in it. Dashes are at least 3
+// pixels on and off, each drawn as a line of its own: Qt's dashing of one
+// very long path is very slow.
 //
 // One InkPainter serves one painter on one thread; it keeps a scratch buffer.
 class InkPainter {
@@ -32,6 +36,9 @@ public:
 
     // The painter's transform is read here: set it first.
     explicit InkPainter(QPainter& painter);
+
+    // Strokes only what meets this area (sheet units); none: everything.
+    void setArea(const QRectF& area);
 
     void strokeMark(const PEL::Point* points, std::size_t count, PEL::Colour colour);
     void strokeSelected(const PEL::Point* points, std::size_t count);
@@ -44,15 +51,21 @@ public:
     static QColor selectedGrey();
 
 private:
-    void stroke(const PEL::Point* points, std::size_t count, const QPen& pen, qreal dashUnit);
+    void stroke(const PEL::Point* points, std::size_t count, const QPen& pen);
+    // The polyline in dashes `on` long, `off` apart (sheet units), each
+    // drawn as a line with the pen.
+    void dashes(const PEL::Point* points, std::size_t count, const QPen& pen, qreal on, qreal off);
     void dot(const PEL::Point& point, const QColor& colour);
     // The points kept for drawing, as floats, into m_scratch.
     void simplify(const PEL::Point* points, std::size_t count);
+    bool meets(const QPointF& a, const QPointF& b) const;
 
     QPainter& m_painter;
     qreal m_scale;
     bool m_thin;
+    QRectF m_area;
     std::vector<QPointF> m_scratch;
+    std::vector<QLineF> m_lines;
 };
 
 }  // namespace HCI

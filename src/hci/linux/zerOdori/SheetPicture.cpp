@@ -68,6 +68,8 @@ void SheetPicture::draw(QPainter& painter, const QRect& region) const
                    ceilOf((region.bottom() + 1) / m_sy + r)));
     painter.setTransform(QTransform::fromScale(m_sx, m_sy), true);
     InkPainter ink(painter);
+    ink.setArea(QRectF(QPointF(area.min_corner().x(), area.min_corner().y()),
+                       QPointF(area.max_corner().x(), area.max_corner().y())));
     const std::vector<SheetSnapshot::Shot>& shots = m_snapshot.shots();
     for (const std::size_t i : m_snapshot.find(area)) {
         const SheetSnapshot::Shot& shot = shots[i];

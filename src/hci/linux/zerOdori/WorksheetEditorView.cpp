@@ -460,13 +460,19 @@ SheetPicture::Layer WorksheetEditorView::baseLayer() const
 void WorksheetEditorView::pictureChanged(bool whole)
 {
     if (whole) {
-        makeSelectionPicture();
+        m_selectionStale = true;
     }
     recordGrabbers();
 }
 
+bool WorksheetEditorView::selectionPictureCovers(const QRect& shown) const
+{
+    return !m_selectionStale && m_selectionReach.contains(shown);
+}
+
 void WorksheetEditorView::makeSelectionPicture()
 {
+    m_selectionStale = false;
     m_selectionPicture = QImage();
     m_selectionRect = QRectF();
     PEL::BoundingBox box;
@@ -477,9 +483,20 @@ void WorksheetEditorView::makeSelectionPicture()
     qreal sx = scale.m11();
     qreal sy = scale.m22();
     const qreal reach = SheetPicture(snapshot(), sx, sy, SheetPicture::SelectedMarks).reach();
-    const QRectF sheetBox(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
-                          QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach));
-    QRect pixels = QTransform::fromScale(sx, sy).mapRect(sheetBox).toAlignedRect();
+    const QRect shown = shownPixels();
+    m_selectionReach =
+        shown.adjusted(-shown.width(), -shown.height(), shown.width(), shown.height());
+    QRect pixels =
+        QTransform::fromScale(sx, sy)
+            .mapRect(QRectF(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
+                            QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach)))
+            .toAlignedRect()
+            .intersected(m_selectionReach);
+    if (pixels.isEmpty()) {
+        return;
+    }
+    const QRectF sheetBox(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx,
+                          pixels.height() / sy);
     const double area = static_cast<double>(pixels.width()) * pixels.height();
     m_selectionFullResolution = area <= static_cast<double>(C_SELECTION_PIXELS);
     if (!m_selectionFullResolution) {
@@ -537,6 +554,9 @@ std::optional<QTransform> WorksheetEditorView::previewTransform() const
 
 void WorksheetEditorView::drawOverlay(QPainter& painter)
 {
+    if (!selectionPictureCovers(shownPixels())) {
+        makeSelectionPicture();
+    }
     m_editXform = previewTransform();
     if (!m_selectionPicture.isNull()) {
         painter.save();

@@ -51,9 +51,9 @@ class EditorScene;
 //   under the gesture's transform and strokes nothing; the marks are drawn
 //   again once the gesture ends. A mouse move repaints at once (Qt joins
 //   repaints to the screen's pace); the tick draws only when the sheet
-//   changed. Above C_SELECTION_PIXELS the selection's picture is made at a
-//   lower resolution (a huge selection at a high zoom looks soft while it is
-//   dragged).
+//   changed. The selection's picture covers what is shown and as much again
+//   on every side; above C_SELECTION_PIXELS it is made at a lower resolution
+//   (a huge selection at a high zoom looks soft while it is dragged).
 //
 // Locks: selections and commits call the facade holding no sheet lock; the
 // tick copies what changed under the sheet's lock; painting takes no lock.
@@ -159,8 +159,10 @@ private:
     std::optional<Resize> resizeOf(const PEL::BoundingBox& envelope, int32_t dx, int32_t dy) const;
     std::optional<Rotation> rotationOf(const PEL::BoundingBox& envelope) const;
     PEL::BoundingBox bandBox() const;
-    // The selection's picture anew, and the grabbers of the tool recorded.
+    // The selection's picture anew for what is shown, and the grabbers of the
+    // tool recorded.
     void makeSelectionPicture();
+    bool selectionPictureCovers(const QRect& shown) const;
     void recordGrabbers();
     // The envelope with the tool's grabbers, and the band: on top of both
     // layers, the painter in sheet units.
@@ -189,6 +191,11 @@ private:
     // Where the selection's picture lies, in sheet units.
     QRectF m_selectionRect;
     bool m_selectionFullResolution = true;
+    // The selection's picture is made again before it is next painted.
+    bool m_selectionStale = true;
+    // The sheet's pixels it may cover: what is shown and as much again on
+    // every side, so that a gesture brings nothing blank into view.
+    QRect m_selectionReach;
 };
 
 }  // namespace HCI

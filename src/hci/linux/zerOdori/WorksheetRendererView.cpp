@@ -428,6 +428,19 @@ const PEL::WorksheetPtr& WorksheetRendererView::shownSheet() const
     return m_sheet;
 }
 
+bool WorksheetRendererView::isFitPending() const
+{
+    return m_fitPending;
+}
+
+QRect WorksheetRendererView::shownPixels() const
+{
+    const QRect whole(QPoint(0, 0), sheetPixels());
+    const QRect shown = viewToPixels(QRectF(visibleRegion().boundingRect())).intersected(whole);
+    // A view drawn off screen (grab()) shows nothing of itself on screen.
+    return shown.isEmpty() ? whole : shown;
+}
+
 SheetPicture::Layer WorksheetRendererView::baseLayer() const
 {
     return SheetPicture::AllMarks;
@@ -626,7 +639,7 @@ void WorksheetRendererView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     drawFrame(painter, event->rect());
-    if (isSetUp() && !m_worksheetId.isEmpty()) {
+    if (isSetUp() && !m_worksheetId.isEmpty() && !m_fitPending) {
         painter.save();
         painter.translate(insetRect().topLeft());
         painter.setTransform(sheetToPixels() * QTransform::fromScale(1.0 / devicePixelRatioF(),
@@ -641,7 +654,8 @@ void WorksheetRendererView::drawFrame(QPainter& painter, const QRect& exposed)
 {
     painter.fillRect(exposed, m_backcolor);
     const QRectF inset = insetRect();
-    if (!isSetUp() || m_worksheetId.isEmpty() || m_tiles.size().isEmpty()) {
+    // Before the fit the zoom means nothing: a white sheet until then.
+    if (!isSetUp() || m_worksheetId.isEmpty() || m_tiles.size().isEmpty() || m_fitPending) {
         painter.fillRect(inset.intersected(exposed), Qt::white);
         return;
     }
@@ -656,7 +670,7 @@ void WorksheetRendererView::drawFrame(QPainter& painter, const QRect& exposed)
     painter.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());
     m_tiles.compose(painter, pixels);
     painter.restore();
-    m_tiles.forgetOutside(viewToPixels(QRectF(visibleRegion().boundingRect())));
+    m_tiles.forgetOutside(shownPixels().united(pixels));
 }
 
 void WorksheetRendererView::mouseReleaseEvent(QMouseEvent* event)
