@@ -216,50 +216,56 @@ void EditorScene::handleRotate()
 
 void EditorScene::handleCut()
 {
-    chooseTool(CutTool, m_ui->cutButton);
-    toolActionCut();
+    runCommand(CutTool, m_ui->cutButton, &EditorScene::toolActionCut);
 }
 
 void EditorScene::handleCopy()
 {
-    chooseTool(CopyTool, m_ui->copyButton);
-    toolActionCopy();
+    runCommand(CopyTool, m_ui->copyButton, &EditorScene::toolActionCopy);
 }
 
 void EditorScene::handlePaste()
 {
-    chooseTool(PasteTool, m_ui->selectButton);
-    toolActionPaste();
+    runCommand(PasteTool, m_ui->pasteButton, &EditorScene::toolActionPaste);
 }
 
 void EditorScene::handleUndo()
 {
-    chooseTool(UndoTool, m_ui->undoButton);
-    toolActionUndo();
+    runCommand(UndoTool, m_ui->undoButton, &EditorScene::toolActionUndo);
 }
 
 void EditorScene::handleRedo()
 {
-    chooseTool(RedoTool, m_ui->redoButton);
-    toolActionRedo();
+    runCommand(RedoTool, m_ui->redoButton, &EditorScene::toolActionRedo);
 }
 
 void EditorScene::handleErase()
 {
-    chooseTool(EraseTool, m_ui->selectButton);
-    toolActionErase();
-    chooseTool(SelectTool, m_ui->selectButton);
+    runCommand(EraseTool, m_ui->selectButton, &EditorScene::toolActionErase);
 }
 
 void EditorScene::handleSwatch()
 {
-    chooseTool(SwatchTool, m_ui->selectButton);
-    if (isTornDown()) {
-        return;
-    }
+    runCommand(SwatchTool, m_ui->colorButton, &EditorScene::openColourPanel);
+}
+
+void EditorScene::openColourPanel()
+{
     m_colourSnapshotPending = true;
     Platform::ColourPanel::orderFront(this,
                                       [this](const QColor& colour) { toolActionSwatch(colour); });
+}
+
+void EditorScene::runCommand(int tool, HoverButton* shown, void (EditorScene::*command)())
+{
+    chooseTool(tool, shown);
+    if (isTornDown()) {
+        return;
+    }
+    (this->*command)();
+    // The command has run: the mouse goes back to selecting, and the button
+    // lit is the tool that works.
+    chooseTool(SelectTool, m_ui->selectButton);
 }
 
 void EditorScene::handleAddPage()

@@ -31,9 +31,10 @@ class SceneTimer;
 //
 // What a user and the program may rely on:
 // - Tools: the page starts with select; the editing view asks getTool() at
-//   every press. Cut, copy, paste, undo, redo and the colour tool stay in
-//   force after their action has run (a press on the sheet then does nothing)
-//   until another tool is picked; erase, add and delete sheet leave select.
+//   every press. Cut, copy, paste, erase, colour, undo and redo are one-shot
+//   commands: once run they leave the select tool, lit, so the mouse works on
+//   the sheet at once (a command's tool that the sheet ignores would leave
+//   its button lit and the mouse dead); add and delete sheet leave select.
 // - Every change to marks takes one undo snapshot first and marks the session
 //   changed; copy takes none. An action with nothing to work on (no selection,
 //   an empty clipboard) still takes its snapshot. With no sheet shown, copy,
@@ -140,6 +141,10 @@ protected:
 private:
     // The first steps of every tool button: the tool, and the button shown.
     void chooseTool(int tool, HoverButton* shown);
+    // A one-shot command of a button: its tool and button while it runs, then
+    // the select tool.
+    void runCommand(int tool, HoverButton* shown, void (EditorScene::*command)());
+    void openColourPanel();
     void setToolTips();
     void setImages();
     void zoomBy(float factor);

@@ -258,6 +258,8 @@ float WorksheetRendererView::zoom() const
 void WorksheetRendererView::setZoom(float zoom)
 {
     m_zoom = zoom;
+    // A zoom chosen by hand means something even before the parent's size.
+    m_fitPending = false;
 }
 
 QSize WorksheetRendererView::sheetPixels() const
