@@ -421,6 +421,41 @@ TEST_F(WorksheetEditorViewTest, TheMovePreviewDrawsTheSelectionAtTheDrag)
         << "the selected stroke is drawn at its previewed place";
 }
 
+// A move paints the selection's picture where the mouse is and strokes
+// nothing: the base picture is not drawn while the mouse moves; the marks are
+// drawn again once the gesture ends. The editor's tick finds nothing to do.
+TEST_F(WorksheetEditorViewTest, ADragMovesTheSelectionLayerAndStrokesNothing)
+{
+    selectOnly(m_wide);
+    const QPoint from = at(Point(700, 550));
+    mouse(QEvent::MouseButtonPress, from);
+    view().QWidget::grab();
+    const int64_t drawn = view().pixelsDrawn();
+    const int count = view().drawCount();
+    const QImage layer = view().selectionPicture();
+    ASSERT_FALSE(layer.isNull());
+    QImage frame;
+    for (int step = 1; step <= 5; ++step) {
+        mouse(QEvent::MouseMove, from + QPoint(10 * step, 0));
+        view().timerTick();
+        frame = view().QWidget::grab().toImage();
+    }
+    EXPECT_EQ(drawn, view().pixelsDrawn()) << "no tile drawn while dragging";
+    EXPECT_EQ(count, view().drawCount());
+    EXPECT_EQ(layer, view().selectionPicture()) << "the same picture, moved";
+    // The stroke's end at (900, 600) is shown 50 view pixels to the right.
+    const QPoint end = at(Point(900, 600)) + QPoint(50, 0);
+    int ink = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -3; dx <= 0; ++dx) {
+            ink += qRed(frame.pixel(end + QPoint(dx, dy))) < 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 0) << "the selection is shown at the drag";
+    mouse(QEvent::MouseButtonRelease, from + QPoint(50, 0));
+    EXPECT_GT(view().drawCount(), count) << "the moved marks are drawn once more";
+}
+
 TEST_F(WorksheetEditorViewTest, TheFitKeepsTheZoomOutsideItsLimits)
 {
     view().setZoom(0.5f);

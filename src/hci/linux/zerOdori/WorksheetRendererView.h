@@ -88,7 +88,7 @@ public:
     // The label's font size in sheet units on screen (the one-sheet print
     // view uses 18).
     static constexpr int C_LABEL_SIZE = 54;
-    // The largest picture getImage() makes (256 MB).
+    // The largest picture getImage() makes: 2^26 pixels (256 MB).
     static constexpr qint64 C_MAX_PICTURE_PIXELS = 64 * 1024 * 1024;
     // The period of the tick that looks for changes.
     static constexpr int C_REDRAW_MS = 250;
