@@ -115,7 +115,7 @@ TEST_F(EditorSceneTest, EachButtonLeavesItsToolAndHighlight)
 {
     editorWithSelection();
     auto& page = *qobject_cast<EditorScene*>(controller().currentScene());
-    EXPECT_EQ(EditorScene::SelectTool, page.getTool());
+    EXPECT_EQ(Corvane::HCI::SelectTool, page.getTool());
     EXPECT_EQ(button("selectButton"), page.activeButton());
     EXPECT_TRUE(button("selectButton")->isSelected());
     const struct {
@@ -165,7 +165,7 @@ TEST_F(EditorSceneTest, AfterAOneShotCommandTheSheetTakesTheMouse)
         ASSERT_TRUE(target);
         click(at(target->getPoints()[0]));
         EXPECT_TRUE(target->isSelected());
-        EXPECT_EQ(EditorScene::SelectTool, page.getTool());
+        EXPECT_EQ(Corvane::HCI::SelectTool, page.getTool());
     }
 }
 

@@ -8,6 +8,8 @@
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/SceneTimer.h"
 
+#include "zerOdori/ZoomRule.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -142,15 +144,15 @@ TEST_F(LiveSheetScenesTest, ZoomStepsStayWithinTheirLimits)
         float factor;
         bool accepted;
     } cases[] = {
-        {2.9f, LiveSheetScene::C_ZOOM_IN, false},    // 4.1006
-        {2.8f, LiveSheetScene::C_ZOOM_IN, true},     // 3.9592
-        {0.07f, LiveSheetScene::C_ZOOM_OUT, false},  // 0.0495
-        {0.08f, LiveSheetScene::C_ZOOM_OUT, true},   // 0.0566
+        {2.9f, Corvane::HCI::ZoomRule::C_IN, false},    // 4.1006
+        {2.8f, Corvane::HCI::ZoomRule::C_IN, true},     // 3.9592
+        {0.07f, Corvane::HCI::ZoomRule::C_OUT, false},  // 0.0495
+        {0.08f, Corvane::HCI::ZoomRule::C_OUT, true},   // 0.0566
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zoom);
         float product = -1;
-        EXPECT_EQ(c.accepted, LiveSheetScene::steppedZoom(c.zoom, c.factor, &product));
+        EXPECT_EQ(c.accepted, Corvane::HCI::ZoomRule::step(c.zoom, c.factor, &product));
         EXPECT_FLOAT_EQ(c.accepted ? c.zoom * c.factor : -1.0f, product);
     }
 }

@@ -9,10 +9,12 @@
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/ZoomRule.h"
 #include "zerOdori/platform/ColourPanel.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
 
+#include "common/pel/Folder.h"
 #include "common/pel/Session.h"
 #include "common/util/Log.h"
 #include "facade/Control.h"
@@ -24,7 +26,6 @@ namespace HCI {
 namespace {
 
 const int C_PAGE_TICK_MS = 1000;
-const char* const C_FOLDER = "default";
 
 // Each button of the page: its picture stem, its tool tip and its action.
 struct ButtonRow {
@@ -73,6 +74,10 @@ QWidget* EditorScene::createView()
     // The sheet area: the editing view as the scroll area's document.
     m_worksheet = new WorksheetEditorView(m_scrollView->viewport()->rect(), this);
     m_scrollView->setWidget(m_worksheet.data());
+    // Any undo step or new selection ends the colour choice under way.
+    connect(m_worksheet, &WorksheetEditorView::undoStepTaken, this, &EditorScene::selectionChanged);
+    connect(m_worksheet, &WorksheetEditorView::selectionChanged, this,
+            &EditorScene::selectionChanged);
     return view;
 }
 
@@ -92,8 +97,7 @@ void EditorScene::setupScene()
     m_activeButton = m_ui->selectButton;
     m_activeButton->toggleMe();
     view()->update();
-    m_timer = new Platform::SceneTimer(this, C_PAGE_TICK_MS, [this] { refreshScene(); });
-    m_timer->startAndFire();
+    m_timer = startTick(C_PAGE_TICK_MS);
 }
 
 void EditorScene::setToolTips()
@@ -282,18 +286,6 @@ void EditorScene::handleDeletePage()
 
 // --- page actions ---
 
-void EditorScene::takeUndoSnapshot()
-{
-    FACADE::Control::getInstance()->actionSetUndo();
-    // Any other undo step ends the colour choice under way.
-    m_colourSnapshotPending = true;
-}
-
-void EditorScene::markSessionChanged()
-{
-    FACADE::Model::getInstance()->getSession()->setUpdated(true);
-}
-
 void EditorScene::selectionChanged()
 {
     m_colourSnapshotPending = true;
@@ -312,9 +304,9 @@ void EditorScene::toolActionCut()
     if (!hasSheet()) {
         return;
     }
-    takeUndoSnapshot();
-    FACADE::Model::getInstance()->setClipboard(m_worksheet->cutRegion());
-    markSessionChanged();
+    PEL::MarkSeqPtr cut;
+    m_worksheet->changeMarks([&] { cut = m_worksheet->cutRegion(); });
+    FACADE::Model::getInstance()->setClipboard(cut);
 }
 
 void EditorScene::toolActionPaste()
@@ -322,20 +314,15 @@ void EditorScene::toolActionPaste()
     if (!hasSheet()) {
         return;
     }
-    takeUndoSnapshot();
-    const PEL::MarkSeqPtr clipboard = FACADE::Model::getInstance()->getClipboard();
-    m_worksheet->pasteRegion(clipboard);
-    markSessionChanged();
+    m_worksheet->changeMarks(
+        [this] { m_worksheet->pasteRegion(FACADE::Model::getInstance()->getClipboard()); });
 }
 
 void EditorScene::toolActionErase()
 {
-    if (!hasSheet()) {
-        return;
+    if (hasSheet()) {
+        m_worksheet->changeMarks([this] { m_worksheet->eraseRegion(); });
     }
-    takeUndoSnapshot();
-    m_worksheet->eraseRegion();
-    markSessionChanged();
 }
 
 void EditorScene::toolActionUndo()
@@ -358,11 +345,12 @@ void EditorScene::toolActionRedo()
 
 void EditorScene::toolActionAddPage()
 {
-    if (isTornDown()) {
+    if (isTornDown() || !m_worksheet) {
         return;
     }
-    takeUndoSnapshot();
-    const PEL::WorksheetId id = FACADE::Control::getInstance()->actionAddSheet(C_FOLDER);
+    m_worksheet->takeUndoSnapshot();
+    const PEL::WorksheetId id =
+        FACADE::Control::getInstance()->actionAddSheet(PEL::C_DEFAULT_FOLDER);
     if (!id.empty() && m_ribbon) {
         m_ribbon->move(id);
     }
@@ -373,7 +361,7 @@ void EditorScene::toolActionDeletePage()
     if (!hasSheet()) {
         return;
     }
-    takeUndoSnapshot();
+    m_worksheet->takeUndoSnapshot();
     m_worksheet->deleteSheet();
     if (m_ribbon) {
         m_ribbon->prev();
@@ -395,18 +383,18 @@ PEL::Colour EditorScene::colourWord(const QColor& colour)
 
 void EditorScene::toolActionSwatch(const QColor& colour)
 {
-    if (isTornDown()) {
+    if (isTornDown() || !m_worksheet) {
         return;
     }
-    if (m_colourSnapshotPending) {
-        takeUndoSnapshot();
-        m_colourSnapshotPending = false;
+    const bool ownStep = m_colourSnapshotPending;
+    if (hasSheet()) {
+        m_worksheet->changeMarks([&] { m_worksheet->colourRegion(colourWord(colour)); }, ownStep);
+    } else if (ownStep) {
+        // The panel's pick is an undo step even with no sheet to recolour.
+        m_worksheet->takeUndoSnapshot();
     }
-    if (!hasSheet()) {
-        return;
-    }
-    m_worksheet->colourRegion(colourWord(colour));
-    markSessionChanged();
+    // Taking the step told the page of it; later picks join it.
+    m_colourSnapshotPending = false;
 }
 
 // --- zoom and neighbours ---
@@ -416,8 +404,8 @@ void EditorScene::zoomBy(float factor)
     if (!m_worksheet) {
         return;
     }
-    const float zoom = m_worksheet->zoom() * factor;
-    if (zoom >= C_ZOOM_MAX || zoom <= C_ZOOM_MIN) {
+    float zoom = 0;
+    if (!ZoomRule::step(m_worksheet->zoom(), factor, &zoom)) {
         return;
     }
     m_worksheet->setZoom(zoom);
@@ -427,12 +415,12 @@ void EditorScene::zoomBy(float factor)
 
 void EditorScene::zoomIn()
 {
-    zoomBy(C_ZOOM_IN);
+    zoomBy(ZoomRule::C_IN);
 }
 
 void EditorScene::zoomOut()
 {
-    zoomBy(C_ZOOM_OUT);
+    zoomBy(ZoomRule::C_OUT);
 }
 
 void EditorScene::shiftBy(int step)
@@ -466,10 +454,6 @@ void EditorScene::shiftLeft()
 
 void EditorScene::tearDownOwn()
 {
-    if (m_timer) {
-        m_timer->stop();
-        m_timer = nullptr;
-    }
     Platform::ColourPanel::clearTarget(this);
     if (m_ribbon) {
         windowController()->removeScene(m_ribbon.data());

@@ -4,6 +4,7 @@
 
 #include "zerOdori/CorvaneClipView.h"
 #include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/ZoomRule.h"
 
 namespace Corvane {
 namespace HCI {
@@ -37,7 +38,7 @@ void My2SheetScene::setupScene()
     const SheetList list = sheetList();
     activate(m_leftRenderer, idAt(list, 0));
     activate(m_rightRenderer, idAt(list, 1));
-    startTimer();
+    startPageTick();
 }
 
 void My2SheetScene::updateSheets(bool)
@@ -164,7 +165,7 @@ void My2SheetScene::shiftLeft()
 void My2SheetScene::zoomBy(float factor)
 {
     float left = 0;
-    if (!m_leftRenderer || !steppedZoom(m_leftRenderer->zoom(), factor, &left)) {
+    if (!m_leftRenderer || !ZoomRule::step(m_leftRenderer->zoom(), factor, &left)) {
         return;
     }
     for (WorksheetRendererView* view : {m_leftRenderer, m_rightRenderer}) {
@@ -175,7 +176,6 @@ void My2SheetScene::zoomBy(float factor)
 
 void My2SheetScene::tearDownOwn()
 {
-    stopTimer();
     for (WorksheetRendererView* view : {m_leftRenderer, m_rightRenderer}) {
         if (view) {
             view->teardown();

@@ -4,6 +4,7 @@
 
 #include "zerOdori/CorvaneClipView.h"
 #include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/ZoomRule.h"
 
 namespace Corvane {
 namespace HCI {
@@ -32,7 +33,7 @@ void SingleSheetScene::setupScene()
 {
     // The first tick runs before any sheet is held: it shows the newest sheet
     // and remembers its time.
-    startTimer();
+    startPageTick();
     const SheetList list = sheetList();
     activate(idAt(list, 0));
 }
@@ -108,7 +109,7 @@ void SingleSheetScene::step(int offset)
 void SingleSheetScene::zoomBy(float factor)
 {
     float zoom = 0;
-    if (!m_renderer || !steppedZoom(m_renderer->zoom(), factor, &zoom)) {
+    if (!m_renderer || !ZoomRule::step(m_renderer->zoom(), factor, &zoom)) {
         return;
     }
     m_renderer->setZoom(zoom);
@@ -118,7 +119,6 @@ void SingleSheetScene::zoomBy(float factor)
 
 void SingleSheetScene::tearDownOwn()
 {
-    stopTimer();
     if (m_renderer) {
         m_renderer->teardown();
     }

@@ -6,7 +6,9 @@
 #include "zerOdori/MarkRenderer.h"
 #include "zerOdori/TextConversions.h"
 
+#include "common/pel/Folder.h"
 #include "common/pel/Mark.h"
+#include "common/pel/Session.h"
 #include "common/util/Log.h"
 #include "facade/Control.h"
 #include "facade/Model.h"
@@ -26,7 +28,6 @@ namespace HCI {
 
 namespace {
 
-const char* const C_FOLDER = "default";
 const float C_TWO_PI = 6.2831855f;
 // A point whose x is this is unset; only x is ever tested.
 const qreal C_UNSET = -1.0;
@@ -166,11 +167,12 @@ bool WorksheetEditorView::selectObject(const QPointF& p, Qt::KeyboardModifiers m
     } else if (modifiers & Qt::ShiftModifier) {
         mode = C_MODE_TOGGLE;
     } else {
-        FACADE::Control::getInstance()->actionDeselect(C_FOLDER, id);
+        FACADE::Control::getInstance()->actionDeselect(PEL::C_DEFAULT_FOLDER, id);
     }
     const PEL::Point q = m_MarkRenderer->convertPointToPel(p);
-    const PEL::MarkPtr hit = FACADE::Control::getInstance()->actionSelect(C_FOLDER, id, q, mode);
-    selectionChanged();
+    const PEL::MarkPtr hit =
+        FACADE::Control::getInstance()->actionSelect(PEL::C_DEFAULT_FOLDER, id, q, mode);
+    emit selectionChanged();
     changed();
     return hit.get() != 0;
 }
@@ -181,21 +183,14 @@ bool WorksheetEditorView::selectRegion(Qt::KeyboardModifiers modifiers)
     const std::string id = convertManagedStringToCharPtr(m_worksheetId);
     uint32_t mode = C_MODE_TOGGLE;
     if (!(modifiers & Qt::ShiftModifier)) {
-        FACADE::Control::getInstance()->actionDeselect(C_FOLDER, id);
+        FACADE::Control::getInstance()->actionDeselect(PEL::C_DEFAULT_FOLDER, id);
         mode = C_MODE_SELECT;
     }
     const PEL::MarkSeqPtr candidates =
-        FACADE::Control::getInstance()->actionSelect(C_FOLDER, id, bandBox(), mode);
-    selectionChanged();
+        FACADE::Control::getInstance()->actionSelect(PEL::C_DEFAULT_FOLDER, id, bandBox(), mode);
+    emit selectionChanged();
     changed();
     return candidates && !candidates->empty();
-}
-
-void WorksheetEditorView::selectionChanged()
-{
-    if (EditorScene* page = editorScene()) {
-        page->selectionChanged();
-    }
 }
 
 PEL::BoundingBox WorksheetEditorView::bandBox() const
@@ -325,18 +320,33 @@ std::optional<QTransform> WorksheetEditorView::rotateTransform() const
 
 // --- commits ---
 
+bool WorksheetEditorView::changeMarks(const std::function<void()>& edit, bool ownStep)
+{
+    if (m_worksheetId.isEmpty()) {
+        return false;
+    }
+    if (ownStep) {
+        takeUndoSnapshot();
+    }
+    edit();
+    FACADE::Model::getInstance()->getSession()->setUpdated(true);
+    changed();
+    return true;
+}
+
+void WorksheetEditorView::takeUndoSnapshot()
+{
+    FACADE::Control::getInstance()->actionSetUndo();
+    emit undoStepTaken();
+}
+
 template <typename Check, typename Edit>
 void WorksheetEditorView::commit(Check check, Edit edit)
 {
     const PEL::WorksheetPtr sheet = getWorksheet();
-    EditorScene* page = editorScene();
-    if (!sheet || !page || !check(sheet)) {
-        return;
+    if (sheet && check(sheet)) {
+        changeMarks([&] { edit(sheet); });
     }
-    page->takeUndoSnapshot();
-    edit(sheet);
-    page->markSessionChanged();
-    changed();
 }
 
 void WorksheetEditorView::translateRegion()
@@ -411,7 +421,7 @@ PEL::MarkSeqPtr WorksheetEditorView::cutRegion()
         copies = s->copySelectedMarks();
         s->removeSelectedMarks();
     });
-    selectionChanged();
+    emit selectionChanged();
     return copies;
 }
 
@@ -422,14 +432,14 @@ void WorksheetEditorView::pasteRegion(const PEL::MarkSeqPtr& marks)
         return;
     }
     onSheet([&marks](const PEL::WorksheetPtr& s) { s->addMarks(marks); });
-    selectionChanged();
+    emit selectionChanged();
 }
 
 void WorksheetEditorView::eraseRegion()
 {
     CORVANE_LOG(UTIL::logINFO) << "WorksheetEditorView::eraseRegion";
     onSheet([](const PEL::WorksheetPtr& s) { s->removeSelectedMarks(); });
-    selectionChanged();
+    emit selectionChanged();
 }
 
 void WorksheetEditorView::colourRegion(const PEL::Colour& colour)
@@ -445,7 +455,7 @@ void WorksheetEditorView::deleteSheet()
         return;
     }
     const std::string id = convertManagedStringToCharPtr(m_worksheetId);
-    if (FACADE::Control::getInstance()->actionDeleteSheet(C_FOLDER, id)) {
+    if (FACADE::Control::getInstance()->actionDeleteSheet(PEL::C_DEFAULT_FOLDER, id)) {
         setNewWorkSheet(QString());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zerOdori/EditorTool.h"
 #include "zerOdori/WorksheetRendererView.h"
 
 #include "common/pel/Geometry.h"
@@ -9,6 +10,7 @@
 #include <QRect>
 #include <QTransform>
 
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -40,7 +42,8 @@ class EditorScene;
 //   Resizing scales about the selection's centre: a grabber dragged by d
 //   changes the size by d, half on each side.
 // - Region operations (copy, cut, paste, erase, colour) take no snapshot and
-//   mark nothing: the page does both around them.
+//   mark nothing: the page runs them inside changeMarks(), the one place
+//   that takes the snapshot and marks the session changed.
 // - Keys: Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z and Ctrl+Shift+Z run the page's copy,
 //   paste, cut, undo and redo, whatever the tool, before any menu's shortcut;
 //   the view swallows every other key it is given.
@@ -61,8 +64,6 @@ class EditorScene;
 class WorksheetEditorView : public WorksheetRendererView {
     Q_OBJECT
 public:
-    enum Tool { NoTool = 0, SelectTool = 2, ResizeTool = 3, RotateTool = 4 };
-
     // The click selection's tolerance in sheet units.
     static constexpr int C_SELECT_TOLERANCE = 22;
     // The fit keeps the previous zoom outside these limits.
@@ -102,7 +103,16 @@ public:
     void resizeRegion();
     void rotateRegion();
 
-    // --- region operations of the page ---
+    // --- changes to the marks ---
+    // The one way the marks are changed: the undo snapshot, the edit, the
+    // session marked changed, the picture brought up to date at once; false,
+    // and no snapshot, when the view shows no sheet. `ownStep` false: the edit
+    // joins the undo step taken last (a colour choice's later picks).
+    bool changeMarks(const std::function<void()>& edit, bool ownStep = true);
+    // The undo snapshot alone (before adding or deleting a sheet).
+    void takeUndoSnapshot();
+
+    // --- region operations of the page (no snapshot; see changeMarks) ---
     PEL::MarkSeqPtr copyRegion();
     PEL::MarkSeqPtr cutRegion();
     void pasteRegion(const PEL::MarkSeqPtr& marks);
@@ -123,6 +133,12 @@ public:
     int grab() const;
     QPointF pressPoint() const;
     QPointF lastPoint() const;
+
+signals:
+    // An undo snapshot was taken here.
+    void undoStepTaken();
+    // A click, a band or a region operation changed the selection.
+    void selectionChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -170,13 +186,12 @@ private:
     // After a change made here: copied and drawn at once.
     void changed();
     void releaseSelect(const QPointF& p, Qt::KeyboardModifiers modifiers);
-    // Takes the snapshot, runs the edit on the shown sheet, marks the session
-    // changed; nothing when the check refuses.
+    // A gesture's commit through changeMarks(); nothing when the check
+    // refuses.
     template <typename Check, typename Edit>
     void commit(Check check, Edit edit);
     template <typename Operation>
     void onSheet(Operation operation);
-    void selectionChanged();
 
     QPointF m_ptOriginal;
     QPointF m_ptLast;

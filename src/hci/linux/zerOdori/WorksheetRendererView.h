@@ -97,11 +97,11 @@ public:
     ~WorksheetRendererView() override;
 
     // --- life ---
-    // Pad colour of no sheet, then setup(): for views built by a .ui file.
+    // Sets up a view built by a .ui file, showing no sheet yet.
     void awakeFromNib();
     virtual void setup();
     void teardown() override;
-    // The scene view's hooks: setup(), and redraw(true).
+    // The scene view's hooks: set up, and draw everything anew.
     void setupView() override;
     void updateView() override;
     bool isSetUp() const;
@@ -119,7 +119,7 @@ public:
     // W and H in sheet units; 2121 x 3000 while no sheet is shown.
     QSizeF getSize() const;
 
-    // --- zoom and image ---
+    // --- zoom and picture ---
     virtual void autoZoom();
     // Resizes the view to the sheet's size at the zoom; the picture is drawn
     // anew at that resolution as it is shown.
@@ -134,10 +134,11 @@ public:
     virtual void redraw(bool force);
     // Drops the picture.
     void releaseGraphics();
-    // What the tick runs: redraw(false).
+    // One tick: the picture brought up to date if the sheet changed; O(1)
+    // when it did not.
     virtual void timerTick();
-    // Fits the zoom to the parent again and draws anew at it; what a settled
-    // resize of the parent runs.
+    // Fits the zoom to the parent again and shows the sheet at it (also after
+    // the parent's size has settled).
     void refit();
     virtual void viewDidEndLiveResize();
     Platform::SceneTimer* redrawTimer() const;
@@ -189,8 +190,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
-    // Label font of that size and a new renderer: the first part of setup(),
-    // for the print views, which load no sheet and start no timer.
+    // Makes the view able to draw, with a label of that size, without loading
+    // a sheet or starting the tick: for the print views.
     void setupDrawing(int labelFontSize);
     // Strokes every mark of the sheet in list order with the painter in sheet
     // units, the sheet's lock held (the print views' vector drawing).
