@@ -325,33 +325,67 @@ TEST_F(WorksheetRendererViewTest, ATickRedrawsOnlyWhenTheSheetChanged)
 // finds nothing changed draws nothing.
 TEST_F(WorksheetRendererViewTest, NewInkDrawsOnlyItsRegionAsAWholeRedrawWould)
 {
-    const auto sheet = addSheet("A 1");
-    const auto under = addMark(sheet, 0xFF0000FF, {{100, 500}, {300, 500}});
-    addMark(sheet, 0xFFFF0000, {{600, 100}, {600, 900}});
-    for (int i = 0; i < 200; ++i) {
-        addMark(sheet, 0xFF00FF00, {{1200 + i * 4, 1500}, {1200 + i * 4, 2500}});
-    }
-    WorksheetRendererView* view = viewOf("A 1", QSize(2121, 3000));
-    shown(view);
-    const int64_t drawnBefore = view->pixelsDrawn();
-    const int countBefore = view->drawCount();
-    view->timerTick();
-    shown(view);
-    EXPECT_EQ(drawnBefore, view->pixelsDrawn()) << "an idle tick draws nothing";
-    EXPECT_EQ(countBefore, view->drawCount());
+    const struct {
+        const char* name;
+        QSize container;
+    } zooms[] = {
+        {"zoom 1: ink 4 pixels wide", {2121, 3000}},
+        {"zoom 0.26: ink about a pixel wide", {600, 800}},
+        {"zoom 0.13: thin ink, one pixel", {300, 400}},
+        {"zoom 0.19: thin ink, the one-sheet page's fit", {412, 583}},
+    };
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(z.name);
+        const auto sheet = addSheet("A 1");
+        const auto under = addMark(sheet, 0xFF0000FF, {{100, 500}, {300, 500}});
+        addMark(sheet, 0xFFFF0000, {{600, 100}, {600, 900}});
+        for (int i = 0; i < 200; ++i) {
+            addMark(sheet, 0xFF00FF00, {{1200 + i * 4, 1500}, {1200 + i * 4, 2500}});
+        }
+        const auto zigzag = addMark(sheet, 0xFF000000, {{300, 2000}});
+        WorksheetRendererView* view = viewOf("A 1", z.container);
+        shown(view);
+        const int64_t drawnBefore = view->pixelsDrawn();
+        const int countBefore = view->drawCount();
+        view->timerTick();
+        shown(view);
+        EXPECT_EQ(drawnBefore, view->pixelsDrawn()) << "an idle tick draws nothing";
+        EXPECT_EQ(countBefore, view->drawCount());
 
-    under->addPoint(Corvane::PEL::Point(1000, 500));
-    view->timerTick();
-    const QImage grown = shown(view);
-    const int64_t region = view->pixelsDrawn() - drawnBefore;
-    EXPECT_GT(region, 0);
-    EXPECT_LT(region, 710 * 12) << "the new segment's box, grown by the ink's reach";
-    EXPECT_EQ(countBefore + 1, view->drawCount());
-    view->redraw(true);
-    EXPECT_EQ(shown(view), grown) << "the same picture as a whole redraw";
-    EXPECT_EQ("255,0,0,255", rgba(grown.pixel(pixelOf(view, 600, 500))))
-        << "the later mark stays on top";
-    EXPECT_EQ("0,0,255,255", rgba(grown.pixel(pixelOf(view, 800, 500))));
+        under->addPoint(Corvane::PEL::Point(1000, 500));
+        view->timerTick();
+        const QImage grown = shown(view);
+        const int64_t region = view->pixelsDrawn() - drawnBefore;
+        const QTransform scale = view->sheetToPixels();
+        EXPECT_GT(region, 0);
+        EXPECT_LT(region, (706 * scale.m11() + 6) * (6 * scale.m22() + 6))
+            << "the new segment's box, grown by the ink's reach";
+        EXPECT_EQ(countBefore + 1, view->drawCount());
+        // A pen writing a dense zig-zag, a tick every few points.
+        for (int i = 1; i < 60; ++i) {
+            zigzag->addPoint(Corvane::PEL::Point(i % 2 ? 900 : 300, 2000 + i));
+            if (i % 3 == 0) {
+                view->timerTick();
+                shown(view);
+            }
+        }
+        view->timerTick();
+        const QImage written = shown(view);
+        view->redraw(true);
+        const QImage whole = shown(view);
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                differing += whole.pixel(x, y) != written.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, differing) << "the same picture as a whole redraw";
+        if (scale.m11() > 0.9) {
+            EXPECT_EQ("255,0,0,255", rgba(grown.pixel(pixelOf(view, 600, 500))))
+                << "the later mark stays on top";
+            EXPECT_EQ("0,0,255,255", rgba(grown.pixel(pixelOf(view, 800, 500))));
+        }
+    }
 }
 
 // The pen's thread grows strokes and appends new ones while the GUI thread
