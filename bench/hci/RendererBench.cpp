@@ -1,9 +1,8 @@
-// Costs of a sheet view's redraw, which runs every 0.25 s on the main thread,
-// four times over on the four-sheet page: a full sheet must redraw well under
-// 25 ms, and a tick on a sheet that did not change must cost next to nothing.
-// Sheets of 1,000 and 10,000 strokes of 50 points each, at the fit zoom of the
-// one-sheet page in the 1004 x 753 window and at the highest zoom the pages
-// allow (where the image is capped and shown scaled up).
+// Costs of a sheet view's drawing: a tick on a sheet that did not change must
+// cost next to nothing, a tick while a pen writes what the new ink costs, and
+// what is shown drawn whole (a zoom step) well under a frame. Sheets of 1,000
+// and 10,000 strokes of 50 points each, at the fit zoom of the one-sheet page
+// in the 1004 x 753 window and at the highest zoom the pages allow.
 #include "zerOdori/ParallelDraw.h"
 #include "zerOdori/WorksheetRendererView.h"
 
@@ -39,15 +38,15 @@ struct View {
     HCI::WorksheetRendererView* view;
 };
 
-float zoomOf(const benchmark::State& state)
+float zoomOf(int64_t highest)
 {
-    return state.range(1) == 0 ? kFitZoom : kHighestZoom;
+    return highest == 0 ? kFitZoom : kHighestZoom;
 }
 
-// A tick on a sheet that changed: the whole sheet drawn anew.
+// A forced redraw: the whole sheet copied anew.
 void BM_RedrawChangedSheet(benchmark::State& state)
 {
-    View v(static_cast<int>(state.range(0)), zoomOf(state));
+    View v(static_cast<int>(state.range(0)), zoomOf(state.range(1)));
     for (auto _ : state) {
         v.view->redraw(true);
     }
@@ -59,10 +58,10 @@ BENCHMARK(BM_RedrawChangedSheet)
     ->ArgNames({"marks", "highest_zoom"})
     ->Unit(benchmark::kMillisecond);
 
-// A tick on a sheet that did not change: its fingerprint only.
+// A tick on a sheet that did not change: its change stamp only.
 void BM_TickUnchangedSheet(benchmark::State& state)
 {
-    View v(static_cast<int>(state.range(0)), zoomOf(state));
+    View v(static_cast<int>(state.range(0)), zoomOf(state.range(1)));
     for (auto _ : state) {
         v.view->timerTick();
     }
@@ -77,6 +76,8 @@ void BM_TickGrowingSheet(benchmark::State& state)
 {
     View v(static_cast<int>(state.range(0)), kFitZoom);
     const PEL::MarkPtr mark = v.view->getWorksheet()->getMarks()->back();
+    // The picture kept, as on screen.
+    benchmark::DoNotOptimize(v.view->grab());
     int32_t x = 0;
     for (auto _ : state) {
         mark->addPoint(PEL::Point(x++ % 2000, 100));
@@ -89,22 +90,24 @@ BENCHMARK(BM_TickGrowingSheet)
     ->ArgName("marks")
     ->Unit(benchmark::kMillisecond);
 
-// The shown part drawn whole again, as after a zoom step: at the fit zoom of
-// the one-sheet page, on one thread and on all.
+// What the window shows drawn whole again, as after a zoom step: at the fit
+// zoom of the one-sheet page and at the highest zoom (a window's worth of the
+// sheet), on one thread and on all.
 void BM_FullRedrawShown(benchmark::State& state)
 {
     HCI::ParallelDraw::setThreads(static_cast<int>(state.range(1)));
-    View v(static_cast<int>(state.range(0)), kFitZoom);
+    View v(static_cast<int>(state.range(0)), zoomOf(state.range(2)));
+    const QRect window = QRect(0, 0, 1004, 753).intersected(v.view->rect());
     for (auto _ : state) {
         v.view->setScale();
-        benchmark::DoNotOptimize(v.view->grab());
+        benchmark::DoNotOptimize(v.view->grab(window));
     }
     state.counters["threads"] = HCI::ParallelDraw::threads();
     HCI::ParallelDraw::setThreads(0);
 }
 BENCHMARK(BM_FullRedrawShown)
-    ->ArgsProduct({{1000, 10000}, {1, 0}})
-    ->ArgNames({"marks", "threads"})
+    ->ArgsProduct({{1000, 10000}, {1, 0}, {0, 1}})
+    ->ArgNames({"marks", "threads", "highest_zoom"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

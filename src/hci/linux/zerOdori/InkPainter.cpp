@@ -93,14 +93,9 @@ void InkPainter::strokeSelected(const PEL::Point* points, std::size_t count)
 void InkPainter::dashes(const PEL::Point* points, std::size_t count, const QPen& pen, qreal on,
                         qreal off)
 {
-    if (count == 0) {
+    if (!polylineOf(points, count, pen.color())) {
         return;
     }
-    if (count == 1) {
-        dot(points[0], pen.color());
-        return;
-    }
-    simplify(points, count);
     // Dashed by hand, one line a dash: Qt's own dashing of a long path is
     // very slow, and a dash outside the area is left out.
     m_lines.clear();
@@ -159,6 +154,18 @@ void InkPainter::dot(const PEL::Point& point, const QColor& colour)
     m_painter.drawEllipse(centre, C_MARK_WIDTH / 2, C_MARK_WIDTH / 2);
 }
 
+bool InkPainter::polylineOf(const PEL::Point* points, std::size_t count, const QColor& colour)
+{
+    if (count == 1) {
+        dot(points[0], colour);
+    }
+    if (count < 2) {
+        return false;
+    }
+    simplify(points, count);
+    return true;
+}
+
 void InkPainter::simplify(const PEL::Point* points, std::size_t count)
 {
     const qreal step = m_scale > 0 ? 0.5 / m_scale : 0;
@@ -177,14 +184,9 @@ void InkPainter::simplify(const PEL::Point* points, std::size_t count)
 
 void InkPainter::stroke(const PEL::Point* points, std::size_t count, const QPen& pen)
 {
-    if (count == 0) {
+    if (!polylineOf(points, count, pen.color())) {
         return;
     }
-    if (count == 1) {
-        dot(points[0], pen.color());
-        return;
-    }
-    simplify(points, count);
     // A cosmetic pen draws pixels: antialiasing would fade them.
     m_painter.setRenderHint(QPainter::Antialiasing, !pen.isCosmetic());
     m_painter.setPen(pen);

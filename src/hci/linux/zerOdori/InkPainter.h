@@ -56,6 +56,9 @@ private:
     // drawn as a line with the pen.
     void dashes(const PEL::Point* points, std::size_t count, const QPen& pen, qreal on, qreal off);
     void dot(const PEL::Point& point, const QColor& colour);
+    // A mark of one point is drawn as its dot, and false; a mark of none is
+    // nothing, and false; else true with its points to draw in m_scratch.
+    bool polylineOf(const PEL::Point* points, std::size_t count, const QColor& colour);
     // The points kept for drawing, as floats, into m_scratch.
     void simplify(const PEL::Point* points, std::size_t count);
     bool meets(const QPointF& a, const QPointF& b) const;

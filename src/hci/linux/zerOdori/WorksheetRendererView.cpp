@@ -118,12 +118,15 @@ bool WorksheetRendererView::isSetUp() const
 
 void WorksheetRendererView::setNewWorkSheet(const QString& worksheetId)
 {
+    const bool sameSheet = worksheetId == m_worksheetId;
     m_worksheetId = worksheetId;
     if (!isSetUp()) {
         return;
     }
-    m_snapshot.clear();
-    m_sheet.reset();
+    if (!sameSheet) {
+        m_snapshot.clear();
+        m_sheet.reset();
+    }
     setPaperInfo();
     refit();
 }
@@ -292,7 +295,16 @@ QRectF WorksheetRendererView::pixelsToView(const QRect& pixels) const
 
 void WorksheetRendererView::resetPicture()
 {
-    m_tiles.reset(sheetPixels());
+    // The same pixels for the same sheet: what is kept is still right (a
+    // page handing a view its sheet again, a fit to the same size).
+    const QSize pixels = sheetPixels();
+    if (pixels == m_tiles.size() && m_size == m_pictureSheetSize &&
+        m_worksheetId == m_pictureSheetId && !m_pictureSheetId.isEmpty()) {
+        return;
+    }
+    m_pictureSheetSize = m_size;
+    m_pictureSheetId = m_worksheetId;
+    m_tiles.reset(pixels);
     const QTransform scale = sheetToPixels();
     m_label = labelPicture(scale.m11(), scale.m22(), &m_labelOrigin);
 }
@@ -356,6 +368,7 @@ void WorksheetRendererView::bringUpToDate()
     }
     ++m_drawCount;
     if (change == SheetSnapshot::Change::Whole) {
+        m_tiles.reset(sheetPixels());
         resetPicture();
         pictureChanged(true);
         QWidget::update();
@@ -393,6 +406,8 @@ void WorksheetRendererView::releaseGraphics()
     m_sheet.reset();
     m_tiles.reset(QSize());
     m_label = QImage();
+    m_pictureSheetSize = QSizeF();
+    m_pictureSheetId.clear();
 }
 
 void WorksheetRendererView::timerTick()

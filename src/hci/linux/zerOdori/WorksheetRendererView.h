@@ -49,7 +49,8 @@ class SceneTimer;
 //   renderer and the id; afterwards redraw() does nothing.
 // - Sheet: setNewWorkSheet() shows the sheet of that id ("" shows an empty
 //   white sheet on a frame of the no-sheet colour) and re-fits the zoom; it
-//   always reloads, so a page hands a view an id only when its rule says so.
+//   always reloads the paper and re-fits, and keeps what it drew of the same
+//   sheet when the fit gives the same size.
 // - Zoom: setZoom() only stores it; the caller then calls setScale(), which
 //   resizes the view to the sheet's size at the zoom (the scroll area's
 //   document). The fit (autoZoom) takes the parent's size, 2 % less inside a
@@ -263,6 +264,9 @@ private:
     PEL::WorksheetPtr m_sheet;
     QImage m_label;
     QPoint m_labelOrigin;
+    // The sheet and its size that the kept picture was drawn for.
+    QSizeF m_pictureSheetSize;
+    QString m_pictureSheetId;
     std::vector<PEL::BoundingBox> m_grown;
     int m_drawCount = 0;
     int64_t m_pixelsDrawn = 0;
