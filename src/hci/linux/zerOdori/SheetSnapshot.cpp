@@ -63,6 +63,10 @@ SheetSnapshot::SheetSnapshot() = default;
 
 SheetSnapshot::~SheetSnapshot() = default;
 
+SheetSnapshot::SheetSnapshot(SheetSnapshot&& other) noexcept = default;
+
+SheetSnapshot& SheetSnapshot::operator=(SheetSnapshot&& other) noexcept = default;
+
 void SheetSnapshot::clear()
 {
     m_sheet = nullptr;

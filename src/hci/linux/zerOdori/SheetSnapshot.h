@@ -39,6 +39,8 @@ public:
 
     SheetSnapshot();
     ~SheetSnapshot();
+    SheetSnapshot(SheetSnapshot&& other) noexcept;
+    SheetSnapshot& operator=(SheetSnapshot&& other) noexcept;
 
     // `grown` receives, for growth, the boxes (sheet units) of the new
     // segments: from the last point copied before to the new ones.

@@ -1,5 +1,6 @@
 #include "zerOdori/WorksheetRendererView.h"
 
+#include "zerOdori/PictureHandOver.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/ImageLibrary.h"
@@ -30,6 +31,8 @@ const QSizeF C_DEFAULT_SIZE(2121, 3000);
 const float C_SCROLL_FIT = 0.98f;
 // A resize of the container is acted on once it has rested this long.
 const int C_RESIZE_SETTLE_MS = 100;
+// A view lets another take over its picture up to this many tiles (16 MB).
+const int C_MAX_HANDED_TILES = 64;
 
 QAbstractScrollArea* scrollAreaOfViewport(QWidget* widget)
 {
@@ -124,6 +127,7 @@ void WorksheetRendererView::setNewWorkSheet(const QString& worksheetId)
         return;
     }
     if (!sameSheet) {
+        handOver();
         m_snapshot.clear();
         m_sheet.reset();
     }
@@ -233,7 +237,7 @@ void WorksheetRendererView::setScale()
     if (m_MarkRenderer) {
         m_MarkRenderer->setZoomTransform(m_zoom, height());
     }
-    resetPicture();
+    resetPicture(true);
     QWidget::update();
 }
 
@@ -293,7 +297,7 @@ QRectF WorksheetRendererView::pixelsToView(const QRect& pixels) const
         .translated(insetRect().topLeft());
 }
 
-void WorksheetRendererView::resetPicture()
+void WorksheetRendererView::resetPicture(bool mayTakeOver)
 {
     // The same pixels for the same sheet: what is kept is still right (a
     // page handing a view its sheet again, a fit to the same size).
@@ -304,6 +308,15 @@ void WorksheetRendererView::resetPicture()
     }
     m_pictureSheetSize = m_size;
     m_pictureSheetId = m_worksheetId;
+    PictureHandOver::Picture given;
+    if (mayTakeOver && PictureHandOver::take(m_worksheetId, m_size, pixels, baseLayer(), given)) {
+        m_snapshot = std::move(given.snapshot);
+        m_tiles = std::move(given.tiles);
+        m_label = std::move(given.label);
+        m_labelOrigin = given.labelOrigin;
+        m_sheet = given.sheet;
+        return;
+    }
     m_tiles.reset(pixels);
     const QTransform scale = sheetToPixels();
     m_label = labelPicture(scale.m11(), scale.m22(), &m_labelOrigin);
@@ -369,7 +382,7 @@ void WorksheetRendererView::bringUpToDate()
     ++m_drawCount;
     if (change == SheetSnapshot::Change::Whole) {
         m_tiles.reset(sheetPixels());
-        resetPicture();
+        resetPicture(false);
         pictureChanged(true);
         QWidget::update();
         return;
@@ -390,6 +403,27 @@ void WorksheetRendererView::bringUpToDate()
         QWidget::update(pixelsToView(pixels).toAlignedRect());
     }
     pictureChanged(false);
+}
+
+void WorksheetRendererView::handOver()
+{
+    if (!m_sheet || m_tiles.count() == 0 || m_tiles.count() > C_MAX_HANDED_TILES ||
+        m_pictureSheetId.isEmpty()) {
+        return;
+    }
+    PictureHandOver::Picture picture;
+    picture.sheetId = m_pictureSheetId;
+    picture.sheetSize = m_pictureSheetSize;
+    picture.pixels = m_tiles.size();
+    picture.layer = baseLayer();
+    picture.sheet = m_sheet;
+    picture.snapshot = std::move(m_snapshot);
+    picture.tiles = std::move(m_tiles);
+    picture.label = m_label;
+    picture.labelOrigin = m_labelOrigin;
+    PictureHandOver::put(std::move(picture));
+    m_tiles.reset(QSize());
+    m_pictureSheetId.clear();
 }
 
 void WorksheetRendererView::drawRegion(QPainter& painter, const QRect& region) const

@@ -50,7 +50,10 @@ class SceneTimer;
 // - Sheet: setNewWorkSheet() shows the sheet of that id ("" shows an empty
 //   white sheet on a frame of the no-sheet colour) and re-fits the zoom; it
 //   always reloads the paper and re-fits, and keeps what it drew of the same
-//   sheet when the fit gives the same size.
+//   sheet when the fit gives the same size. A view that lets go of a sheet
+//   leaves its picture for a view that takes that sheet at the same size
+//   (PictureHandOver), so sheets moving from view to view are not drawn
+//   again.
 // - Zoom: setZoom() only stores it; the caller then calls setScale(), which
 //   resizes the view to the sheet's size at the zoom (the scroll area's
 //   document). The fit (autoZoom) takes the parent's size, 2 % less inside a
@@ -250,8 +253,12 @@ private:
     PEL::WorksheetPtr fetchSheet() const;
     // Copies what changed and redraws it; nothing when nothing changed.
     void bringUpToDate();
-    // The tiles and the label anew at the view's present size.
-    void resetPicture();
+    // The tiles and the label anew at the view's present size; or, when
+    // `mayTakeOver`, the picture another view let go of of the same sheet at
+    // the same size (PictureHandOver).
+    void resetPicture(bool mayTakeOver);
+    // Leaves the picture of the sheet it lets go of for another view.
+    void handOver();
     void drawRegion(QPainter& painter, const QRect& region) const;
     // The label (text and icon) as a picture at `sx`, `sy`, with its origin
     // in the sheet's pixels.
