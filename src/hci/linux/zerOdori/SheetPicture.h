@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QPainter;
+
 namespace Corvane {
 namespace HCI {
 

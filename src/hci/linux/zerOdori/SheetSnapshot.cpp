@@ -79,7 +79,6 @@ void SheetSnapshot::clear()
     m_positions.clear();
     m_index.reset();
     m_hasSelection = false;
-    m_selectedCount = 0;
 }
 
 bool SheetSnapshot::isEmpty() const
@@ -195,7 +194,6 @@ bool SheetSnapshot::copyGrowth(const PEL::Worksheet&, std::vector<PEL::BoundingB
         }
         m_index->insert(Entry(shot.box, i));
         include(shot);
-        m_selectedCount += had == 0 && shot.selected ? 1 : 0;
         if (grown) {
             grown->push_back(added);
         }
@@ -207,7 +205,6 @@ bool SheetSnapshot::copyGrowth(const PEL::Worksheet&, std::vector<PEL::BoundingB
         if (!shot.points.empty()) {
             m_index->insert(Entry(shot.box, m_shots.size() - 1));
             include(shot);
-            m_selectedCount += shot.selected ? 1 : 0;
             if (grown) {
                 grown->push_back(shot.box);
             }
@@ -234,10 +231,8 @@ void SheetSnapshot::include(const Shot& shot)
 void SheetSnapshot::summarise()
 {
     m_hasSelection = false;
-    m_selectedCount = 0;
     for (const Shot& shot : m_shots) {
         include(shot);
-        m_selectedCount += shot.selected && !shot.points.empty() ? 1 : 0;
     }
 }
 
@@ -262,11 +257,6 @@ bool SheetSnapshot::selectedEnvelope(PEL::BoundingBox& box) const
         box = m_selection;
     }
     return m_hasSelection;
-}
-
-std::size_t SheetSnapshot::selectedCount() const
-{
-    return m_selectedCount;
 }
 
 }  // namespace HCI

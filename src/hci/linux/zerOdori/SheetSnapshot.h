@@ -55,7 +55,6 @@ public:
     std::vector<std::size_t> find(const PEL::BoundingBox& area) const;
     // The envelope of the selected marks; false when none is selected.
     bool selectedEnvelope(PEL::BoundingBox& box) const;
-    std::size_t selectedCount() const;
 
 private:
     class Index;
@@ -82,7 +81,6 @@ private:
     std::vector<const PEL::Mark*> m_grownScratch;
     bool m_hasSelection = false;
     PEL::BoundingBox m_selection;
-    std::size_t m_selectedCount = 0;
 };
 
 }  // namespace HCI

@@ -479,11 +479,6 @@ const PEL::WorksheetPtr& WorksheetRendererView::shownSheet() const
     return m_sheet;
 }
 
-bool WorksheetRendererView::isFitPending() const
-{
-    return m_fitPending;
-}
-
 QRect WorksheetRendererView::shownPixels() const
 {
     const QRect whole(QPoint(0, 0), sheetPixels());

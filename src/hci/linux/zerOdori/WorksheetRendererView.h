@@ -223,8 +223,6 @@ protected:
     // The last copy of the marks; the sheet that the tick found (may be null).
     const SheetSnapshot& snapshot() const;
     const PEL::WorksheetPtr& shownSheet() const;
-    // True while the parent has not been given its size: nothing is drawn.
-    bool isFitPending() const;
     // The part of the sheet's pixels that the view shows on screen; all of
     // them while it shows none (a view drawn off screen).
     QRect shownPixels() const;
