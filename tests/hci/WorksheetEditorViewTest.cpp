@@ -297,13 +297,27 @@ TEST_F(WorksheetEditorViewTest, SideGrabbersRotateByTheSideOfTheDrag)
     }
 }
 
-// The preview at exactly a quarter turn, either way, shows the selected
-// stroke turned (it once showed the envelope alone). The press, the centre
-// and the drag's end are chosen so that the angle is exactly a right one.
+// The preview at exactly a quarter turn, either way and at a small zoom too,
+// shows the selected stroke turned (it once showed the envelope alone). The
+// press, the centre and the drag's end are chosen so that the angle is
+// exactly a right one.
 TEST_F(WorksheetEditorViewTest, AQuarterTurnPreviewShowsTheTurnedStroke)
 {
-    for (const int side : {1, -1}) {
-        SCOPED_TRACE(side > 0 ? "clockwise" : "counter-clockwise");
+    const struct {
+        float zoom;
+        int side;
+        const char* what;
+    } cases[] = {
+        {0.5f, 1, "zoom 0.5, clockwise"},
+        {0.5f, -1, "zoom 0.5, counter-clockwise"},
+        {0.2f, 1, "zoom 0.2, clockwise"},
+        {0.2f, -1, "zoom 0.2, counter-clockwise"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int side = c.side;
+        view().setZoom(c.zoom);
+        view().setScale();
         // The sheet points that view pixels near (1000, 1400) land on.
         std::map<std::pair<int, int>, QPoint> reachable;
         const QPoint around = at(Point(1000, 1400));
