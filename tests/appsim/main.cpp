@@ -4,18 +4,23 @@
 // under Xvfb. It is built with the tests and never shipped.
 //
 //   CorvaneAppSim [--page 1|2|4] [--rate N] [--loop] [--screenshot FILE]
+//                 [--fill N] [--editor-after S]
 //
 // --page     the live page to open (one, two or four sheets; default 1)
 // --rate     pen reports a second (default 150; 0 plays as fast as it goes)
 // --loop     plays the script again and again until the window is closed
 // --screenshot  waits until every pen's ink shows on the page, saves the window
 //            as a PNG and quits: status 0 when every ink showed, 1 otherwise
+// --fill     puts N strokes on each sheet of the script before the pens write
+// --editor-after  opens the editor after that many seconds and prints how long
+//            the window was held
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
 
 #include "appsim/LiveSheetsScript.h"
 #include "appsim/SimTour.h"
+#include "support/InkSheets.h"
 #include "support/SimulatedDongle.h"
 
 #include "facade/Control.h"
@@ -130,6 +135,27 @@ bool showsEveryInk(const QImage& image)
            shows(image, qRgb(0, 255, 0));
 }
 
+// The script's sheets, each with that many strokes already.
+void fillSheets(int marks)
+{
+    for (const auto& page : LiveSheetsScript::pages()) {
+        Corvane::TEST::InkSheets::full(std::string(1, page.pad) + " " + std::to_string(page.number),
+                                       marks);
+    }
+}
+
+// Opens the editor from the event loop and prints how long the switch and its
+// first paint held the window.
+void openEditorTimed(Corvane::HCI::WindowController* controller)
+{
+    QElapsedTimer held;
+    held.start();
+    controller->changeViewControllerNow(Corvane::HCI::SceneIds::Editor);
+    QCoreApplication::processEvents();
+    std::printf("editor opened in %lld ms\n", static_cast<long long>(held.elapsed()));
+    std::fflush(stdout);
+}
+
 void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle& dongle)
 {
     const auto none = [] {};
@@ -229,6 +255,11 @@ int main(int argc, char* argv[])
         {"screenshot", "Save the window as a PNG once every ink shows, then quit.", "file"});
     options.addOption(
         {"tour", "Walk through the pages, saving each step in a folder, then quit.", "folder"});
+    options.addOption(
+        {"fill", "Strokes on each sheet of the script at the start.", "strokes", "0"});
+    options.addOption({"editor-after",
+                       "Open the editor after that many seconds; print how long it took.",
+                       "seconds", "0"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
     const QString tourFolder = options.value("tour");
@@ -241,6 +272,9 @@ int main(int argc, char* argv[])
 
     Corvane::HCI::Manager manager;
     manager.applicationDidFinishLaunching();
+    if (options.value("fill").toInt() > 0) {
+        fillSheets(options.value("fill").toInt());
+    }
     Corvane::HCI::WindowController* controller = manager.windowController();
     if (tourFolder.isEmpty()) {
         controller->changeViewControllerNow(sceneOfPage(options.value("page").toInt()));
@@ -287,6 +321,9 @@ int main(int argc, char* argv[])
         application.exit(status);
     });
     poll.start();
+    if (const int seconds = options.value("editor-after").toInt()) {
+        QTimer::singleShot(seconds * 1000, [controller] { openEditorTimed(controller); });
+    }
 
     const int loopStatus = application.exec();
     poll.stop();

@@ -109,12 +109,13 @@ TEST_F(EditorSceneTest, TheFourteenButtonsHaveTheirPicturesAndTips)
 }
 
 // Each button's tool and the button shown selected afterwards; the action
-// of a button that was already selected leaves it selected.
+// of a button that was already selected leaves it selected. A one-shot
+// command leaves the select tool, lit.
 TEST_F(EditorSceneTest, EachButtonLeavesItsToolAndHighlight)
 {
     editorWithSelection();
     auto& page = *qobject_cast<EditorScene*>(controller().currentScene());
-    EXPECT_EQ(EditorScene::SelectTool, page.getTool());
+    EXPECT_EQ(Corvane::HCI::SelectTool, page.getTool());
     EXPECT_EQ(button("selectButton"), page.activeButton());
     EXPECT_TRUE(button("selectButton")->isSelected());
     const struct {
@@ -123,12 +124,13 @@ TEST_F(EditorSceneTest, EachButtonLeavesItsToolAndHighlight)
         const char* shown;
     } rows[] = {
         {"resizeButton", 3, "resizeButton"},   {"rotateButton", 4, "rotateButton"},
-        {"cutButton", 5, "cutButton"},         {"copyButton", 6, "copyButton"},
-        {"copyButton", 6, "copyButton"},       {"pasteButton", 7, "selectButton"},
-        {"eraseButton", 2, "selectButton"},    {"colorButton", 11, "selectButton"},
+        {"cutButton", 2, "selectButton"},      {"copyButton", 2, "selectButton"},
+        {"copyButton", 2, "selectButton"},     {"pasteButton", 2, "selectButton"},
+        {"eraseButton", 2, "selectButton"},    {"colorButton", 2, "selectButton"},
         {"addPageButton", 2, "addPageButton"}, {"deletePageButton", 2, "deletePageButton"},
-        {"redoButton", 9, "redoButton"},       {"undoButton", 8, "undoButton"},
-        {"zoomInButton", 8, "undoButton"},     {"zoomOutButton", 8, "undoButton"},
+        {"rotateButton", 4, "rotateButton"},   {"redoButton", 2, "selectButton"},
+        {"rotateButton", 4, "rotateButton"},   {"undoButton", 2, "selectButton"},
+        {"zoomInButton", 2, "selectButton"},   {"zoomOutButton", 2, "selectButton"},
         {"selectButton", 2, "selectButton"},   {"selectButton", 2, "selectButton"},
     };
     for (const auto& r : rows) {
@@ -143,6 +145,27 @@ TEST_F(EditorSceneTest, EachButtonLeavesItsToolAndHighlight)
         }
         EXPECT_TRUE(button(r.shown)->isSelected());
         EXPECT_EQ(1, selected) << "one button shown selected";
+    }
+}
+
+// After a one-shot command the mouse works on the sheet at once: a click on a
+// mark selects it.
+TEST_F(EditorSceneTest, AfterAOneShotCommandTheSheetTakesTheMouse)
+{
+    const char* const commands[] = {"cutButton",   "copyButton", "pasteButton", "eraseButton",
+                                    "colorButton", "undoButton", "redoButton"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        EditorScene& page = editorWithSelection();
+        QTest::mouseClick(button(command), Qt::LeftButton);
+        MarkPtr target;
+        for (const MarkPtr& m : *liveSheet("A 1")->getMarks()) {
+            target = m->getPoints()[0].x() == 400 ? m : target;
+        }
+        ASSERT_TRUE(target);
+        click(at(target->getPoints()[0]));
+        EXPECT_TRUE(target->isSelected());
+        EXPECT_EQ(Corvane::HCI::SelectTool, page.getTool());
     }
 }
 

@@ -8,6 +8,8 @@
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/SceneTimer.h"
 
+#include "zerOdori/ZoomRule.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -142,15 +144,15 @@ TEST_F(LiveSheetScenesTest, ZoomStepsStayWithinTheirLimits)
         float factor;
         bool accepted;
     } cases[] = {
-        {2.9f, LiveSheetScene::C_ZOOM_IN, false},    // 4.1006
-        {2.8f, LiveSheetScene::C_ZOOM_IN, true},     // 3.9592
-        {0.07f, LiveSheetScene::C_ZOOM_OUT, false},  // 0.0495
-        {0.08f, LiveSheetScene::C_ZOOM_OUT, true},   // 0.0566
+        {2.9f, Corvane::HCI::ZoomRule::C_IN, false},    // 4.1006
+        {2.8f, Corvane::HCI::ZoomRule::C_IN, true},     // 3.9592
+        {0.07f, Corvane::HCI::ZoomRule::C_OUT, false},  // 0.0495
+        {0.08f, Corvane::HCI::ZoomRule::C_OUT, true},   // 0.0566
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zoom);
         float product = -1;
-        EXPECT_EQ(c.accepted, LiveSheetScene::steppedZoom(c.zoom, c.factor, &product));
+        EXPECT_EQ(c.accepted, Corvane::HCI::ZoomRule::step(c.zoom, c.factor, &product));
         EXPECT_FLOAT_EQ(c.accepted ? c.zoom * c.factor : -1.0f, product);
     }
 }
@@ -374,6 +376,43 @@ TEST_F(LiveSheetScenesTest, FourSheetPageOfAnEmptySessionStillOffersViewOne)
     auto* page = show<My4SheetScene>(SceneIds::FourSheets);
     EXPECT_EQ((QStringList{"", "", "", ""}), page->worksheetIds());
     EXPECT_EQ(page->rendererAt(0), page->getRenderer());
+}
+
+// A new newest sheet shifts every view of the four-sheet page by one: the
+// sheets that move to another view bring their picture along, and only the
+// new sheet is drawn. The picture each view shows is its sheet's.
+TEST_F(LiveSheetScenesTest, FourSheetPageDrawsOnlyTheSheetNewlyShown)
+{
+    for (int i = 1; i <= 4; ++i) {
+        const auto sheet = addSheet("A " + std::to_string(i), 100 * i);
+        for (int m = 0; m < 20; ++m) {
+            addMark(sheet, 0xFF0000FF, {{100 + 90 * m, 300 * i}, {150 + 90 * m, 300 * i + 400}});
+        }
+    }
+    auto* page = show<My4SheetScene>(SceneIds::FourSheets);
+    const auto drawnNow = [page] {
+        int64_t drawn = 0;
+        for (int i = 0; i < My4SheetScene::C_VIEWS; ++i) {
+            page->rendererAt(i)->grab();
+            drawn += page->rendererAt(i)->pixelsDrawn();
+        }
+        return drawn;
+    };
+    const int64_t before = drawnNow();
+    const int64_t oneView = static_cast<int64_t>(page->rendererAt(0)->sheetPixels().width()) *
+                            page->rendererAt(0)->sheetPixels().height();
+    addSheet("B 1", 600);
+    page->updateSheets(false);
+    ASSERT_EQ((QStringList{"B 1", "A 4", "A 3", "A 2"}), page->worksheetIds());
+    const int64_t shift = drawnNow() - before;
+    EXPECT_GT(shift, 0);
+    EXPECT_LE(shift, oneView) << "the new sheet alone";
+    for (int i = 1; i < My4SheetScene::C_VIEWS; ++i) {
+        WorksheetRendererView* view = page->rendererAt(i);
+        const QImage moved = view->grab().toImage();
+        view->redraw(true);
+        EXPECT_EQ(view->grab().toImage(), moved) << "view " << i + 1 << " shows its own sheet";
+    }
 }
 
 TEST_F(LiveSheetScenesTest, FourSheetPageMovesOnlyForAnUnshownSheet)

@@ -18,7 +18,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -288,6 +290,81 @@ TEST_F(WorksheetEditorViewTest, SideGrabbersRotateByTheSideOfTheDrag)
     }
 }
 
+// The preview at exactly a quarter turn, either way and at a small zoom too,
+// shows the selected stroke turned (it once showed the envelope alone). The
+// press, the centre and the drag's end are chosen so that the angle is
+// exactly a right one.
+TEST_F(WorksheetEditorViewTest, AQuarterTurnPreviewShowsTheTurnedStroke)
+{
+    const struct {
+        float zoom;
+        int side;
+        const char* what;
+    } cases[] = {
+        {0.5f, 1, "zoom 0.5, clockwise"},
+        {0.5f, -1, "zoom 0.5, counter-clockwise"},
+        {0.2f, 1, "zoom 0.2, clockwise"},
+        {0.2f, -1, "zoom 0.2, counter-clockwise"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int side = c.side;
+        view().setZoom(c.zoom);
+        view().setScale();
+        // The sheet points that view pixels near (1000, 1400) land on.
+        std::map<std::pair<int, int>, QPoint> reachable;
+        const QPoint around = at(Point(1000, 1400));
+        for (int dy = -40; dy <= 40; ++dy) {
+            for (int dx = -40; dx <= 40; ++dx) {
+                const Point q = sheetAt(around + QPoint(dx, dy));
+                reachable.emplace(std::make_pair(q.x(), q.y()), around + QPoint(dx, dy));
+            }
+        }
+        int r = 0;
+        QPoint from;
+        QPoint to;
+        Point o(0, 0);
+        for (auto start = reachable.begin(); start != reachable.end() && r == 0; ++start) {
+            for (int k = 32; k <= 70 && r == 0; ++k) {
+                const auto end = reachable.find(
+                    std::make_pair(start->first.first + side * k, start->first.second + k));
+                if (end != reachable.end()) {
+                    r = k;
+                    from = start->second;
+                    to = end->second;
+                    o = Point(start->first.first, start->first.second);
+                }
+            }
+        }
+        ASSERT_NE(0, r) << "no end the mouse can reach exactly";
+        const Point m(o.x(), o.y() + r);
+        rebuild(Point(m.x() - 200, m.y() - 50), Point(m.x() + 200, m.y() + 50));
+        selectOnly(m_wide);
+        m_page->handleRotate();
+        mouse(QEvent::MouseButtonPress, from);
+        ASSERT_TRUE(view().isRotating());
+        mouse(QEvent::MouseMove, to);
+        view().timerTick();
+        const QImage shown = view().QWidget::grab().toImage();
+        // Along the turned stroke, away from where it lies unturned: from
+        // (m.x + 50, m.y - 200) towards the centre. The stroke's grey lies
+        // under the envelope's half-transparent cyan, which alone over white
+        // leaves red at 128.
+        int grey = 0;
+        for (int t = 0; t < 10; ++t) {
+            const QPoint p = at(Point(m.x() + 50 - 5 * t, m.y() - 200 + 20 * t));
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QRgb c = shown.pixel(p + QPoint(dx, dy));
+                    grey += qRed(c) < 110 && qBlue(c) < 230 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(grey, 10);
+        mouse(QEvent::MouseButtonRelease, from);
+    }
+}
+
 TEST_F(WorksheetEditorViewTest, OnlyTheSideGrabbersRotate)
 {
     selectOnly(m_wide);
@@ -299,14 +376,25 @@ TEST_F(WorksheetEditorViewTest, OnlyTheSideGrabbersRotate)
     EXPECT_FALSE(view().isRotating());
 }
 
-TEST_F(WorksheetEditorViewTest, OtherToolsIgnoreTheMouse)
+// A view whose scene is no editor page has no tool: the mouse does nothing.
+TEST_F(WorksheetEditorViewTest, WithoutItsPageTheMouseDoesNothing)
 {
-    m_page->handleCopy();
-    const QPoint p = at(m_left->getPoints()[0]);
-    drag(p, p + QPoint(40, 40));
+    QWidget holder;
+    holder.resize(600, 800);
+    auto* alone = new WorksheetEditorView(QRect(0, 0, 600, 800), nullptr, &holder);
+    alone->setNewWorkSheet("A 1");
+    const QPointF p = alone->insetRect().topLeft() +
+                      QPointF(m_left->getPoints()[0].x(), m_left->getPoints()[0].y()) *
+                          (alone->insetRect().width() / alone->getSize().width());
+    for (const QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, p, alone->mapToGlobal(p), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(alone, &event);
+    }
     EXPECT_EQ("000", selection());
-    EXPECT_EQ("(200, 200)-(300, 200)", str(envelope(m_left)));
-    EXPECT_FALSE(view().isBanding() || view().isTranslating());
+    EXPECT_FALSE(alone->isBanding() || alone->isTranslating());
 }
 
 TEST_F(WorksheetEditorViewTest, LeavingTheViewEndsTheGesture)
@@ -338,6 +426,41 @@ TEST_F(WorksheetEditorViewTest, TheMovePreviewDrawsTheSelectionAtTheDrag)
     const QPointF moved = QPointF(1000, 600) * view().zoom();
     EXPECT_NE(qRgb(255, 255, 255), image.pixel(moved.toPoint() - QPoint(1, 1)) | 0xFF000000)
         << "the selected stroke is drawn at its previewed place";
+}
+
+// A move paints the selection's picture where the mouse is and strokes
+// nothing: the base picture is not drawn while the mouse moves; the marks are
+// drawn again once the gesture ends. The editor's tick finds nothing to do.
+TEST_F(WorksheetEditorViewTest, ADragMovesTheSelectionLayerAndStrokesNothing)
+{
+    selectOnly(m_wide);
+    const QPoint from = at(Point(700, 550));
+    mouse(QEvent::MouseButtonPress, from);
+    view().QWidget::grab();
+    const int64_t drawn = view().pixelsDrawn();
+    const int count = view().drawCount();
+    const QImage layer = view().selectionPicture();
+    ASSERT_FALSE(layer.isNull());
+    QImage frame;
+    for (int step = 1; step <= 5; ++step) {
+        mouse(QEvent::MouseMove, from + QPoint(10 * step, 0));
+        view().timerTick();
+        frame = view().QWidget::grab().toImage();
+    }
+    EXPECT_EQ(drawn, view().pixelsDrawn()) << "no tile drawn while dragging";
+    EXPECT_EQ(count, view().drawCount());
+    EXPECT_EQ(layer, view().selectionPicture()) << "the same picture, moved";
+    // The stroke's end at (900, 600) is shown 50 view pixels to the right.
+    const QPoint end = at(Point(900, 600)) + QPoint(50, 0);
+    int ink = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -3; dx <= 0; ++dx) {
+            ink += qRed(frame.pixel(end + QPoint(dx, dy))) < 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 0) << "the selection is shown at the drag";
+    mouse(QEvent::MouseButtonRelease, from + QPoint(50, 0));
+    EXPECT_GT(view().drawCount(), count) << "the moved marks are drawn once more";
 }
 
 TEST_F(WorksheetEditorViewTest, TheFitKeepsTheZoomOutsideItsLimits)

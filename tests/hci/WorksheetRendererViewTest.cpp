@@ -1,6 +1,8 @@
 #include "support/AppSheetFixture.h"
 
 #include "zerOdori/CorvaneClipView.h"
+#include "zerOdori/ParallelDraw.h"
+#include "zerOdori/SheetTiles.h"
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/SceneTimer.h"
@@ -9,11 +11,16 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
+#include <boost/thread/thread.hpp>
+
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -32,6 +39,18 @@ protected:
         view->awakeFromNib();
         view->setNewWorkSheet(id);
         return view;
+    }
+
+    // What the view shows, drawn as on screen (its kept tiles).
+    static QImage shown(WorksheetRendererView* view) { return view->grab().toImage(); }
+
+    // The view's pixel over a sheet point.
+    static QPoint pixelOf(WorksheetRendererView* view, int x, int y)
+    {
+        const QRectF inset = view->insetRect();
+        const QTransform scale = view->sheetToPixels();
+        return QPoint(static_cast<int>(inset.left() + (x + 0.5) * scale.m11()),
+                      static_cast<int>(inset.top() + (y + 0.5) * scale.m22()));
     }
 
     // The sheet drawn at one pixel per sheet unit.
@@ -299,47 +318,164 @@ TEST_F(WorksheetRendererViewTest, ATickRedrawsOnlyWhenTheSheetChanged)
     EXPECT_EQ(drawn + 6, view->drawCount()) << "a forced redraw draws anyway";
 }
 
-// While a pen writes, a tick draws only the new points: the picture is that
-// of a whole redraw, but for the edge of the joint between the two pieces.
-TEST_F(WorksheetRendererViewTest, APenWritingIsDrawnAsAWholeRedrawWouldDrawIt)
+// New ink costs its own neighbourhood: a tick draws only the region of the
+// new segments, with the marks found there in list order, and the picture
+// shown is the one a whole redraw gives, pixel for pixel; a stroke growing
+// under a later one (four pens on one sheet) stays under it. A tick that
+// finds nothing changed draws nothing.
+TEST_F(WorksheetRendererViewTest, NewInkDrawsOnlyItsRegionAsAWholeRedrawWould)
 {
-    const auto sheet = addSheet("A 1");
-    addMark(sheet, 0xFFFF0000, {{50, 50}, {50, 900}});
-    const auto writing = addMark(sheet, 0xFF0000FF, {{100, 100}, {400, 300}});
-    WorksheetRendererView* view = viewOf("A 1", QSize(2121, 3000));
-    writing->addPoint(Corvane::PEL::Point(800, 200));
-    writing->addPoint(Corvane::PEL::Point(900, 700));
-    view->timerTick();
-    const QImage grown = view->getImage();
-    view->redraw(true);
-    const QImage whole = view->getImage();
-    int differing = 0;
-    for (int y = 0; y < 1000; ++y) {
-        for (int x = 0; x < 1000; ++x) {
-            const QRgb a = grown.pixel(x, y);
-            const QRgb b = whole.pixel(x, y);
-            const int d = qMax(qAbs(qRed(a) - qRed(b)),
-                               qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
-            differing += d > 0 ? 1 : 0;
-            ASSERT_LT(d, 80) << x << "," << y;
+    const struct {
+        const char* name;
+        QSize container;
+    } zooms[] = {
+        {"zoom 1: ink 4 pixels wide", {2121, 3000}},
+        {"zoom 0.26: ink about a pixel wide", {600, 800}},
+        {"zoom 0.13: thin ink, one pixel", {300, 400}},
+        {"zoom 0.19: thin ink, the one-sheet page's fit", {412, 583}},
+    };
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(z.name);
+        const auto sheet = addSheet("A 1");
+        const auto under = addMark(sheet, 0xFF0000FF, {{100, 500}, {300, 500}});
+        addMark(sheet, 0xFFFF0000, {{600, 100}, {600, 900}});
+        for (int i = 0; i < 200; ++i) {
+            addMark(sheet, 0xFF00FF00, {{1200 + i * 4, 1500}, {1200 + i * 4, 2500}});
+        }
+        const auto zigzag = addMark(sheet, 0xFF000000, {{300, 2000}});
+        WorksheetRendererView* view = viewOf("A 1", z.container);
+        shown(view);
+        const int64_t drawnBefore = view->pixelsDrawn();
+        const int countBefore = view->drawCount();
+        view->timerTick();
+        shown(view);
+        EXPECT_EQ(drawnBefore, view->pixelsDrawn()) << "an idle tick draws nothing";
+        EXPECT_EQ(countBefore, view->drawCount());
+
+        under->addPoint(Corvane::PEL::Point(1000, 500));
+        view->timerTick();
+        const QImage grown = shown(view);
+        const int64_t region = view->pixelsDrawn() - drawnBefore;
+        const QTransform scale = view->sheetToPixels();
+        EXPECT_GT(region, 0);
+        EXPECT_LT(region, (706 * scale.m11() + 6) * (6 * scale.m22() + 6))
+            << "the new segment's box, grown by the ink's reach";
+        EXPECT_EQ(countBefore + 1, view->drawCount());
+        // A pen writing a dense zig-zag, a tick every few points.
+        for (int i = 1; i < 60; ++i) {
+            zigzag->addPoint(Corvane::PEL::Point(i % 2 ? 900 : 300, 2000 + i));
+            if (i % 3 == 0) {
+                view->timerTick();
+                shown(view);
+            }
+        }
+        view->timerTick();
+        const QImage written = shown(view);
+        view->redraw(true);
+        const QImage whole = shown(view);
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                differing += whole.pixel(x, y) != written.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, differing) << "the same picture as a whole redraw";
+        if (scale.m11() > 0.9) {
+            EXPECT_EQ("255,0,0,255", rgba(grown.pixel(pixelOf(view, 600, 500))))
+                << "the later mark stays on top";
+            EXPECT_EQ("0,0,255,255", rgba(grown.pixel(pixelOf(view, 800, 500))));
         }
     }
-    EXPECT_LT(differing, 30);
-    EXPECT_EQ("0,0,255,255", rgba(grown.pixel(850, 450)));
 }
 
-// A mark that grows under a later one is redrawn whole, so the later one
-// stays on top where they cross.
-TEST_F(WorksheetRendererViewTest, AMarkGrowingUnderALaterOneStaysUnderIt)
+// The pen's thread grows strokes and appends new ones while the GUI thread
+// ticks, as the model manager's worker does: every tick sees a sheet it can
+// copy, and at the end the picture is the whole sheet's.
+TEST_F(WorksheetRendererViewTest, InkWrittenOnAnotherThreadShowsAsItIs)
 {
     const auto sheet = addSheet("A 1");
-    const auto under = addMark(sheet, 0xFF0000FF, {{100, 500}, {300, 500}});
-    addMark(sheet, 0xFFFF0000, {{600, 100}, {600, 900}});
+    const auto first = addMark(sheet, 0xFF0000FF, {{100, 100}});
     WorksheetRendererView* view = viewOf("A 1", QSize(2121, 3000));
-    under->addPoint(Corvane::PEL::Point(1000, 500));
+    shown(view);
+    std::atomic<bool> done{false};
+    boost::thread pen([&] {
+        for (int i = 1; i < 400; ++i) {
+            first->addPoint(Corvane::PEL::Point(100 + i * 4, 100 + (i % 7) * 10));
+            if (i % 50 == 0) {
+                addMark(sheet, 0xFFFF0000, {{200, 400 + i}, {1800, 400 + i}});
+            }
+        }
+        done = true;
+    });
+    while (!done) {
+        view->timerTick();
+        shown(view);
+    }
+    pen.join();
     view->timerTick();
-    EXPECT_EQ("255,0,0,255", rgba(view->getImage().pixel(600, 500)));
-    EXPECT_EQ("0,0,255,255", rgba(view->getImage().pixel(800, 500)));
+    const QImage grown = shown(view);
+    view->redraw(true);
+    EXPECT_EQ(shown(view), grown);
+}
+
+// Tiles drawn on one thread or on four are the same pixels, and so is the
+// whole picture of getImage().
+TEST_F(WorksheetRendererViewTest, AParallelRedrawEqualsASingleThreadedOne)
+{
+    const auto sheet = addSheet("A 1");
+    for (int i = 0; i < 300; ++i) {
+        addMark(sheet, 0xFF000000 | static_cast<Corvane::PEL::Colour>(i * 0x010307),
+                {{(i * 37) % 2000, (i * 53) % 2900},
+                 {(i * 91) % 2100, (i * 13) % 3000},
+                 {(i * 7) % 2100, (i * 29) % 3000}});
+    }
+    WorksheetRendererView* view = viewOf("A 1", QSize(1500, 2000));
+    const auto pictures = [&](int threads) {
+        Corvane::HCI::ParallelDraw::setThreads(threads);
+        view->setScale();
+        const std::pair<QImage, QImage> both(shown(view), view->getImage());
+        Corvane::HCI::ParallelDraw::setThreads(0);
+        return both;
+    };
+    const auto one = pictures(1);
+    const auto four = pictures(4);
+    EXPECT_EQ(one.first, four.first);
+    EXPECT_EQ(one.second, four.second);
+}
+
+// Ink is never thinner than a device pixel, in its full colour; where four
+// sheet units are a pixel or more it is stroked as four sheet units wide.
+TEST_F(WorksheetRendererViewTest, InkIsNeverThinnerThanAPixel)
+{
+    const struct {
+        const char* name;
+        QSize container;
+        int fullColourRows;  // rows of pure blue across the stroke, at least
+    } cases[] = {
+        {"zoom 0.1: 0.4 pixels wide becomes one pixel", {212, 300}, 1},
+        {"zoom 0.05: 0.2 pixels wide becomes one pixel", {106, 150}, 1},
+        {"zoom 1: four pixels wide", {2121, 3000}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sheet = addSheet("A 1");
+        addMark(sheet, 0xFF0000FF, {{100, 1500}, {2000, 1500}});
+        WorksheetRendererView* view = viewOf("A 1", c.container);
+        const QImage picture = shown(view);
+        const int x = pixelOf(view, 1000, 1500).x();
+        int pure = 0;
+        int tinted = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb p = picture.pixel(x, y);
+            pure += rgba(p) == "0,0,255,255" ? 1 : 0;
+            tinted += qBlue(p) == 255 && qRed(p) < 255 && qRed(p) > 0 ? 1 : 0;
+        }
+        EXPECT_GE(pure, c.fullColourRows);
+        EXPECT_LE(pure, c.fullColourRows + 1);
+        if (c.fullColourRows == 1) {
+            EXPECT_EQ(0, tinted) << "no faded edge";
+        }
+    }
 }
 
 TEST_F(WorksheetRendererViewTest, AVanishedSheetKeepsItsPictureWithOneLine)
@@ -370,25 +506,36 @@ TEST_F(WorksheetRendererViewTest, AHiddenViewDrawsNothing)
     EXPECT_EQ(drawn, view->drawCount());
 }
 
-// At the highest zoom the image is capped and shown scaled up: the same
-// picture, the same image units.
-TEST_F(WorksheetRendererViewTest, TheImageIsCappedAtHighZoom)
+// At the highest zoom the sheet is drawn at the zoom's own resolution, and
+// only the part that the scroll area shows: a horizontal stroke is 4 units *
+// 3.99 = 16 pixels of pure ink across.
+TEST_F(WorksheetRendererViewTest, AtTheHighestZoomOnlyTheShownPartIsDrawnAtItsResolution)
 {
     const auto sheet = addSheet("A 1");
     addMark(sheet, 0xFF0000FF, {{0, 1000}, {2121, 1000}});
-    WorksheetRendererView* view = viewOf("A 1");
+    CorvaneClipView area;
+    area.resize(600, 800);
+    auto* view = new WorksheetRendererView;
+    area.setWidget(view);
+    area.show();
+    view->awakeFromNib();
+    view->setNewWorkSheet("A 1");
     view->setZoom(3.99f);
     view->setScale();
-    view->redraw(true);
     EXPECT_EQ(QSize(qRound(2121 * 3.99), qRound(3000 * 3.99)), view->size());
-    const QImage image = view->getImage();
-    EXPECT_LE(qint64(image.width()) * image.height(), WorksheetRendererView::C_MAX_IMAGE_PIXELS);
-    const float scale = view->imageScale();
-    EXPECT_LT(scale, 3.99f);
-    EXPECT_EQ("0,0,255,255", rgba(image.pixel(1000 * scale, qRound(1000 * scale))));
-    const QPointF sheetPoint =
-        view->viewToSheet(QPointF(view->width() / 2.0, view->height() / 2.0));
-    EXPECT_NEAR(1500, sheetPoint.y(), 1.0);
+    const int lineY = WorksheetRendererView::C_FRAME + qRound(1000 * view->sheetToPixels().m22());
+    area.verticalScrollBar()->setValue(lineY - 400);
+    const int64_t before = view->pixelsDrawn();
+    const QImage shown = area.viewport()->grab().toImage();
+    const int64_t drawn = view->pixelsDrawn() - before;
+    EXPECT_GT(drawn, 0);
+    const int tile = Corvane::HCI::SheetTiles::C_TILE;
+    EXPECT_LE(drawn, int64_t(600 + 2 * tile) * (800 + 2 * tile)) << "the shown tiles only";
+    int blue = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        blue += rgba(shown.pixel(300, y)) == "0,0,255,255" ? 1 : 0;
+    }
+    EXPECT_NEAR(16, blue, 1) << "crisp: as wide as the zoom makes it";
 }
 
 TEST_F(WorksheetRendererViewTest, SetNewWorkSheetReloadsAndRefits)
@@ -434,6 +581,31 @@ TEST_F(WorksheetRendererViewTest, CopyOffersThePictureAsTiffAndPng)
         QBuffer buffer(&bytes);
         const QImage pasted = QImageReader(&buffer).read();
         EXPECT_EQ(view->getImage().size(), pasted.size());
+    }
+}
+
+// The picture that Copy and the JPEG take is the sheet at the zoom's own
+// resolution, up to 64 Mi pixels (2^26), scaled down beyond that.
+TEST_F(WorksheetRendererViewTest, ThePictureIsTheSheetAtTheZoomUpToItsBound)
+{
+    addSheet("A 1");
+    const struct {
+        float zoom;
+        QSize size;
+    } cases[] = {
+        {0.5f, {1061, 1500}},
+        {3.12f, {6618, 9360}},
+        {3.99f, {6887, 9743}},
+    };
+    WorksheetRendererView* view = viewOf("A 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        view->setZoom(c.zoom);
+        view->setScale();
+        const QImage picture = view->getImage();
+        EXPECT_EQ(c.size, picture.size());
+        EXPECT_LE(qint64(picture.width()) * picture.height(),
+                  WorksheetRendererView::C_MAX_PICTURE_PIXELS);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/HostFixture.h"
 
 #include "zerOdori/CorvaneScene.h"
+#include "zerOdori/PictureHandOver.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/FileDialogs.h"
@@ -74,6 +75,7 @@ protected:
         HCI::WindowController::installUpdateSource({});
         HCI::WindowController::resetUpdateOnce();
         HCI::Platform::Desktop::installOpener({});
+        HCI::PictureHandOver::clear();
         HCI::Platform::FileDialogs::clearAnswers();
         HCI::Platform::MessageBoxes::clearAnswers();
         HCI::Platform::Texts::useLanguages({});

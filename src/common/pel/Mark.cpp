@@ -44,6 +44,7 @@ Mark& Mark::operator=(const Mark& other)
     Lock otherLock(other.m_mutex);
     Lock ownLock(m_mutex);
     copyFrom(other);
+    noteEdit();
     return *this;
 }
 
@@ -62,12 +63,27 @@ void Mark::copyFrom(const Mark& other)
     m_envelopeStale = other.m_envelopeStale;
 }
 
+void Mark::noteEdit()
+{
+    if (m_changes)
+        m_changes->noteEdit();
+}
+
+void Mark::setChangeRecord(const SheetChangesPtr& changes)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "Mark::setChangeRecord( const Corvane::PEL::SheetChangesPtr& )";
+    Lock lock(m_mutex);
+    m_changes = changes;
+}
+
 void Mark::addPoint(const Point& p)
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::addPoint( const Corvane::PEL::Point& )";
     Lock lock(m_mutex);
     m_points.push_back(p);
     m_envelopeStale = true;
+    if (m_changes)
+        m_changes->noteGrowth(this);
 }
 
 void Mark::setPoints(const PointSeq& points)
@@ -76,6 +92,7 @@ void Mark::setPoints(const PointSeq& points)
     Lock lock(m_mutex);
     m_points.assign(points.begin(), points.end());
     m_envelopeStale = true;
+    noteEdit();
 }
 
 const PointSeq& Mark::getPoints() const
@@ -137,6 +154,7 @@ void Mark::transformPoints(const Transform& transform)
     for (Point& p : m_points)
         transform(p);
     m_envelopeStale = true;
+    noteEdit();
 }
 
 void Mark::translate(int32_t dx, int32_t dy)
@@ -197,7 +215,9 @@ void Mark::reflectY(int32_t a)
 void Mark::setSelected(bool selected)
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::setSelected( bool )";
-    m_selected = selected;
+    Lock lock(m_mutex);
+    if (m_selected.exchange(selected) != selected)
+        noteEdit();
 }
 
 bool Mark::isSelected() const
@@ -209,7 +229,9 @@ bool Mark::isSelected() const
 void Mark::setColour(const Colour& colour)
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::setColour( const Corvane::PEL::Colour& )";
-    m_colour = colour;
+    Lock lock(m_mutex);
+    if (m_colour.exchange(colour) != colour)
+        noteEdit();
 }
 
 Colour Mark::getColour() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/pel/Geometry.h"
+#include "common/pel/SheetChanges.h"
 #include "common/pel/Types.h"
 #include "common/util/Export.h"
 
@@ -17,6 +18,10 @@ namespace PEL {
 // recomputed envelope. The worker appends points while the main thread draws
 // and edits, so points and envelope are guarded by the public m_mutex; a
 // caller walking getPoints() holds it for the whole walk.
+//
+// Changes: a mark that a worksheet holds notes every change in that sheet's
+// change record (SheetChanges): new points as growth, anything else as an
+// edit. A copy belongs to no sheet until one takes it.
 class CORVANE_EXPORT Mark {
 public:
     explicit Mark(const PenId& penId);
@@ -57,12 +62,21 @@ public:
     Colour getColour() const;
     const PenId& getPenId() const;
 
+    // The record this mark notes its changes in from now on (the sheet that
+    // holds it sets it); null notes nothing.
+    void setChangeRecord(const SheetChangesPtr& changes);
+
     mutable boost::recursive_mutex m_mutex;
 
 private:
     template <typename Transform>
     void transformPoints(const Transform& transform);
     void copyFrom(const Mark& other);
+    // The caller holds m_mutex.
+    void noteEdit();
+
+    // Guarded by m_mutex.
+    SheetChangesPtr m_changes;
 
     PenId m_penId;
     // The editor's thread is their only writer, but others read them unlocked.

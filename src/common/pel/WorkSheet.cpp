@@ -34,6 +34,7 @@ Worksheet::Worksheet(const WorksheetId& id)
       m_paperInfo(std::make_shared<PaperInfo>()),
       m_metadata(std::make_shared<MetadataMap>()),
       m_marks(std::make_shared<MarkSeq>()),
+      m_changes(std::make_shared<SheetChanges>()),
       m_indexDirty(true)
 {
     CORVANE_LOG(UTIL::logTRACE) << "Worksheet::Worksheet( const Corvane::PEL::WorksheetId& )";
@@ -78,6 +79,7 @@ void Worksheet::setPaperInfo(const PaperInfoPtr& paperInfo)
     CORVANE_LOG(UTIL::logTRACE) << "Worksheet::setPaperInfo( const Corvane::PEL::PaperInfoPtr& )";
     std::atomic_store(&m_paperInfo, paperInfo);
     m_indexDirty = true;
+    m_changes->noteEdit();
 }
 
 MetadataPtr Worksheet::getMetadata() const
@@ -109,8 +111,10 @@ void Worksheet::setMarks(const MarkSeqPtr& marks)
     CORVANE_LOG(UTIL::logTRACE) << "Worksheet::setMarks( const Corvane::PEL::MarkSeqPtr& )";
     CORVANE_ASSERT(marks.get() != 0);
     Lock lock(m_mutex);
+    adopt(*marks);
     m_marks = marks;
     m_indexDirty = true;
+    m_changes->noteEdit();
 }
 
 void Worksheet::addMark(const MarkPtr& mark)
@@ -119,8 +123,10 @@ void Worksheet::addMark(const MarkPtr& mark)
     CORVANE_ASSERT(mark.get() != 0);
     Lock lock(m_mutex);
     CORVANE_ASSERT(m_marks.get() != 0);
+    mark->setChangeRecord(m_changes);
     m_marks->push_back(mark);
     m_indexDirty = true;
+    m_changes->noteGrowth(mark.get());
 }
 
 void Worksheet::addMarks(const MarkSeqPtr& marks)
@@ -136,9 +142,12 @@ void Worksheet::addMarks(const MarkSeqPtr& marks)
         CORVANE_ASSERT(mark.get() != 0);
         copies.push_back(std::make_shared<Mark>(*mark));
     }
-    if (!copies.empty())
-        m_indexDirty = true;
+    if (copies.empty())
+        return;
+    adopt(copies);
+    m_indexDirty = true;
     m_marks->splice(m_marks->end(), copies);
+    m_changes->noteEdit();
 }
 
 MarkSeqPtr Worksheet::getSelectedMarks()
@@ -212,6 +221,7 @@ void Worksheet::removeSelectedMarks()
     }
     m_marks = kept;
     m_indexDirty = true;
+    m_changes->noteEdit();
 }
 
 bool Worksheet::combineEnvelopes(BoundingBox& box, bool selectedOnly)
@@ -337,6 +347,19 @@ bool Worksheet::canResizeSelectedEnvelope(float sx, float sy, const Point& centr
     CORVANE_LOG(UTIL::logTRACE)
         << "Worksheet::canResizeSelectedEnvelope( float, float, const Corvane::PEL::Point& )";
     return selectionStaysOnSheet([&](BoundingBox& b) { resizeBox(b, sx, sy, centre); });
+}
+
+void Worksheet::adopt(const MarkSeq& marks) const
+{
+    for (const MarkPtr& mark : marks) {
+        CORVANE_ASSERT(mark.get() != 0);
+        mark->setChangeRecord(m_changes);
+    }
+}
+
+const SheetChanges& Worksheet::getChanges() const
+{
+    return *m_changes;
 }
 
 void Worksheet::update()

@@ -4,6 +4,7 @@
 #include "common/pel/Mark.h"
 #include "common/pel/MetadataItem.h"
 #include "common/pel/PaperInfo.h"
+#include "common/pel/SheetChanges.h"
 #include "common/pel/SpatialIndex.h"
 #include "common/pel/Types.h"
 #include "common/util/Export.h"
@@ -22,6 +23,10 @@ namespace PEL {
 // drawing order and a lazily rebuilt spatial index of them. The public
 // m_mutex guards the marks list and the index; a caller walking getMarks()
 // holds it for the whole walk, and takes it before any mark's own lock.
+//
+// Changes: every change to the marks list, to a mark of it (the marks it
+// holds note their own) or to the paper is noted in getChanges(), which the
+// views read to draw only what changed.
 class CORVANE_EXPORT Worksheet {
 public:
     explicit Worksheet(const WorksheetId& id);
@@ -76,6 +81,9 @@ public:
     bool canRotateSelectedEnvelope(float angle, const Point& centre);
     bool canResizeSelectedEnvelope(float sx, float sy, const Point& centre);
 
+    // The record of this sheet's changes; read without any lock.
+    const SheetChanges& getChanges() const;
+
     // Rebuilds the index when it is marked.
     void update();
     // The rebuilt index; query it while holding m_mutex.
@@ -96,6 +104,8 @@ private:
     template <typename Transform>
     bool selectionStaysOnSheet(const Transform& transform);
     BoundingBox sheetBox() const;
+    // Makes the marks note their changes here.
+    void adopt(const MarkSeq& marks) const;
 
     const WorksheetId m_id;
     // Stamped by the worker, read by the main thread.
@@ -106,6 +116,7 @@ private:
     MetadataPtr m_metadata;
     MarkSeqPtr m_marks;
     SpatialIndex m_index;
+    const SheetChangesPtr m_changes;
     // Set outside m_mutex by setLastEventTime.
     std::atomic<bool> m_indexDirty;
 };

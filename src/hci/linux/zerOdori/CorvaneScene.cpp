@@ -89,6 +89,17 @@ WorksheetRendererView* CorvaneScene::getRenderer()
 
 void CorvaneScene::tearDownOwn() {}
 
+Platform::SceneTimer* CorvaneScene::startTick(int periodMs, bool tickNow)
+{
+    auto* tick = new Platform::SceneTimer(this, periodMs, [this] { refreshScene(); });
+    if (tickNow) {
+        tick->startAndFire();
+    } else {
+        tick->start();
+    }
+    return tick;
+}
+
 void CorvaneScene::tearDownScene()
 {
     if (m_tornDown) {

@@ -11,6 +11,9 @@ namespace HCI {
 
 class WindowController;
 class WorksheetRendererView;
+namespace Platform {
+class SceneTimer;
+}
 
 // The base of every scene: a QObject that owns one view (a QWidget) and has a
 // parent scene, ordered child scenes and the hooks below. Scenes are built by
@@ -22,7 +25,9 @@ class WorksheetRendererView;
 //   is in the window; sceneShown() runs once afterwards, from the event loop,
 //   once the view is in its box (not after a tear-down).
 // - Refresh: updateScene() is the refresh hook. Callers that may reach a torn-
-//   down scene call refreshScene(), which does nothing then.
+//   down scene call refreshScene(), which does nothing then. A scene's
+//   repeating tick is startTick(): a Platform::SceneTimer child that runs
+//   refreshScene(); the tear-down stops it, so a scene never stops its own.
 // - Tear-down: tearDownScene() runs once (a second call does nothing). It
 //   calls tearDownOwn() first (stop your timers, drop what you hold), stops
 //   every Platform::SceneTimer child of the scene and of its view, hides the
@@ -114,6 +119,9 @@ protected:
     virtual bool setsUpOnLoad() const;
     // The subclass's part of the tear-down; see above.
     virtual void tearDownOwn();
+    // Starts the scene's tick: refreshScene() every `periodMs`, the first at
+    // once unless `tickNow` is false.
+    Platform::SceneTimer* startTick(int periodMs, bool tickNow = true);
 
 private:
     void releaseView();

@@ -9,10 +9,12 @@
 #include "zerOdori/SheetOrder.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/ZoomRule.h"
 #include "zerOdori/platform/ColourPanel.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
 
+#include "common/pel/Folder.h"
 #include "common/pel/Session.h"
 #include "common/util/Log.h"
 #include "facade/Control.h"
@@ -24,7 +26,6 @@ namespace HCI {
 namespace {
 
 const int C_PAGE_TICK_MS = 1000;
-const char* const C_FOLDER = "default";
 
 // Each button of the page: its picture stem, its tool tip and its action.
 struct ButtonRow {
@@ -73,6 +74,10 @@ QWidget* EditorScene::createView()
     // The sheet area: the editing view as the scroll area's document.
     m_worksheet = new WorksheetEditorView(m_scrollView->viewport()->rect(), this);
     m_scrollView->setWidget(m_worksheet.data());
+    // Any undo step or new selection ends the colour choice under way.
+    connect(m_worksheet, &WorksheetEditorView::undoStepTaken, this, &EditorScene::selectionChanged);
+    connect(m_worksheet, &WorksheetEditorView::selectionChanged, this,
+            &EditorScene::selectionChanged);
     return view;
 }
 
@@ -91,8 +96,7 @@ void EditorScene::setupScene()
     m_activeButton = m_ui->selectButton;
     m_activeButton->toggleMe();
     view()->update();
-    m_timer = new Platform::SceneTimer(this, C_PAGE_TICK_MS, [this] { refreshScene(); });
-    m_timer->startAndFire();
+    m_timer = startTick(C_PAGE_TICK_MS);
 }
 
 void EditorScene::setToolTips()
@@ -193,6 +197,9 @@ void EditorScene::chooseTool(int tool, HoverButton* shown)
     m_tool = tool;
     m_activeButton = shown;
     m_activeButton->toggleMe();
+    if (m_worksheet) {
+        m_worksheet->toolChanged();
+    }
 }
 
 void EditorScene::handleSelect()
@@ -212,50 +219,56 @@ void EditorScene::handleRotate()
 
 void EditorScene::handleCut()
 {
-    chooseTool(CutTool, m_ui->cutButton);
-    toolActionCut();
+    runCommand(CutTool, m_ui->cutButton, &EditorScene::toolActionCut);
 }
 
 void EditorScene::handleCopy()
 {
-    chooseTool(CopyTool, m_ui->copyButton);
-    toolActionCopy();
+    runCommand(CopyTool, m_ui->copyButton, &EditorScene::toolActionCopy);
 }
 
 void EditorScene::handlePaste()
 {
-    chooseTool(PasteTool, m_ui->selectButton);
-    toolActionPaste();
+    runCommand(PasteTool, m_ui->pasteButton, &EditorScene::toolActionPaste);
 }
 
 void EditorScene::handleUndo()
 {
-    chooseTool(UndoTool, m_ui->undoButton);
-    toolActionUndo();
+    runCommand(UndoTool, m_ui->undoButton, &EditorScene::toolActionUndo);
 }
 
 void EditorScene::handleRedo()
 {
-    chooseTool(RedoTool, m_ui->redoButton);
-    toolActionRedo();
+    runCommand(RedoTool, m_ui->redoButton, &EditorScene::toolActionRedo);
 }
 
 void EditorScene::handleErase()
 {
-    chooseTool(EraseTool, m_ui->selectButton);
-    toolActionErase();
-    chooseTool(SelectTool, m_ui->selectButton);
+    runCommand(EraseTool, m_ui->selectButton, &EditorScene::toolActionErase);
 }
 
 void EditorScene::handleSwatch()
 {
-    chooseTool(SwatchTool, m_ui->selectButton);
-    if (isTornDown()) {
-        return;
-    }
+    runCommand(SwatchTool, m_ui->colorButton, &EditorScene::openColourPanel);
+}
+
+void EditorScene::openColourPanel()
+{
     m_colourSnapshotPending = true;
     Platform::ColourPanel::orderFront(this,
                                       [this](const QColor& colour) { toolActionSwatch(colour); });
+}
+
+void EditorScene::runCommand(int tool, HoverButton* shown, void (EditorScene::*command)())
+{
+    chooseTool(tool, shown);
+    if (isTornDown()) {
+        return;
+    }
+    (this->*command)();
+    // The command has run: the mouse goes back to selecting, and the button
+    // lit is the tool that works.
+    chooseTool(SelectTool, m_ui->selectButton);
 }
 
 void EditorScene::handleAddPage()
@@ -271,18 +284,6 @@ void EditorScene::handleDeletePage()
 }
 
 // --- page actions ---
-
-void EditorScene::takeUndoSnapshot()
-{
-    FACADE::Control::getInstance()->actionSetUndo();
-    // Any other undo step ends the colour choice under way.
-    m_colourSnapshotPending = true;
-}
-
-void EditorScene::markSessionChanged()
-{
-    FACADE::Model::getInstance()->getSession()->setUpdated(true);
-}
 
 void EditorScene::selectionChanged()
 {
@@ -302,9 +303,9 @@ void EditorScene::toolActionCut()
     if (!hasSheet()) {
         return;
     }
-    takeUndoSnapshot();
-    FACADE::Model::getInstance()->setClipboard(m_worksheet->cutRegion());
-    markSessionChanged();
+    PEL::MarkSeqPtr cut;
+    m_worksheet->changeMarks([&] { cut = m_worksheet->cutRegion(); });
+    FACADE::Model::getInstance()->setClipboard(cut);
 }
 
 void EditorScene::toolActionPaste()
@@ -312,20 +313,15 @@ void EditorScene::toolActionPaste()
     if (!hasSheet()) {
         return;
     }
-    takeUndoSnapshot();
-    const PEL::MarkSeqPtr clipboard = FACADE::Model::getInstance()->getClipboard();
-    m_worksheet->pasteRegion(clipboard);
-    markSessionChanged();
+    m_worksheet->changeMarks(
+        [this] { m_worksheet->pasteRegion(FACADE::Model::getInstance()->getClipboard()); });
 }
 
 void EditorScene::toolActionErase()
 {
-    if (!hasSheet()) {
-        return;
+    if (hasSheet()) {
+        m_worksheet->changeMarks([this] { m_worksheet->eraseRegion(); });
     }
-    takeUndoSnapshot();
-    m_worksheet->eraseRegion();
-    markSessionChanged();
 }
 
 void EditorScene::toolActionUndo()
@@ -348,11 +344,12 @@ void EditorScene::toolActionRedo()
 
 void EditorScene::toolActionAddPage()
 {
-    if (isTornDown()) {
+    if (isTornDown() || !m_worksheet) {
         return;
     }
-    takeUndoSnapshot();
-    const PEL::WorksheetId id = FACADE::Control::getInstance()->actionAddSheet(C_FOLDER);
+    m_worksheet->takeUndoSnapshot();
+    const PEL::WorksheetId id =
+        FACADE::Control::getInstance()->actionAddSheet(PEL::C_DEFAULT_FOLDER);
     if (!id.empty() && m_ribbon) {
         m_ribbon->move(id);
     }
@@ -363,7 +360,7 @@ void EditorScene::toolActionDeletePage()
     if (!hasSheet()) {
         return;
     }
-    takeUndoSnapshot();
+    m_worksheet->takeUndoSnapshot();
     m_worksheet->deleteSheet();
     if (m_ribbon) {
         m_ribbon->prev();
@@ -385,18 +382,18 @@ PEL::Colour EditorScene::colourWord(const QColor& colour)
 
 void EditorScene::toolActionSwatch(const QColor& colour)
 {
-    if (isTornDown()) {
+    if (isTornDown() || !m_worksheet) {
         return;
     }
-    if (m_colourSnapshotPending) {
-        takeUndoSnapshot();
-        m_colourSnapshotPending = false;
+    const bool ownStep = m_colourSnapshotPending;
+    if (hasSheet()) {
+        m_worksheet->changeMarks([&] { m_worksheet->colourRegion(colourWord(colour)); }, ownStep);
+    } else if (ownStep) {
+        // The panel's pick is an undo step even with no sheet to recolour.
+        m_worksheet->takeUndoSnapshot();
     }
-    if (!hasSheet()) {
-        return;
-    }
-    m_worksheet->colourRegion(colourWord(colour));
-    markSessionChanged();
+    // Taking the step told the page of it; later picks join it.
+    m_colourSnapshotPending = false;
 }
 
 // --- zoom and neighbours ---
@@ -406,8 +403,8 @@ void EditorScene::zoomBy(float factor)
     if (!m_worksheet) {
         return;
     }
-    const float zoom = m_worksheet->zoom() * factor;
-    if (zoom >= C_ZOOM_MAX || zoom <= C_ZOOM_MIN) {
+    float zoom = 0;
+    if (!ZoomRule::step(m_worksheet->zoom(), factor, &zoom)) {
         return;
     }
     m_worksheet->setZoom(zoom);
@@ -417,12 +414,12 @@ void EditorScene::zoomBy(float factor)
 
 void EditorScene::zoomIn()
 {
-    zoomBy(C_ZOOM_IN);
+    zoomBy(ZoomRule::C_IN);
 }
 
 void EditorScene::zoomOut()
 {
-    zoomBy(C_ZOOM_OUT);
+    zoomBy(ZoomRule::C_OUT);
 }
 
 void EditorScene::shiftBy(int step)
@@ -448,10 +445,6 @@ void EditorScene::shiftLeft()
 
 void EditorScene::tearDownOwn()
 {
-    if (m_timer) {
-        m_timer->stop();
-        m_timer = nullptr;
-    }
     Platform::ColourPanel::clearTarget(this);
     if (m_ribbon) {
         windowController()->removeScene(m_ribbon.data());

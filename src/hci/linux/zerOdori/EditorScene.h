@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zerOdori/CorvaneScene.h"
+#include "zerOdori/EditorTool.h"
 #include "zerOdori/WorksheetEditorView.h"
 
 #include "common/pel/Geometry.h"
@@ -31,11 +32,12 @@ class SceneTimer;
 //
 // What a user and the program may rely on:
 // - Tools: the page starts with select; the editing view asks getTool() at
-//   every press. Cut, copy, paste, undo, redo and the colour tool stay in
-//   force after their action has run (a press on the sheet then does nothing)
-//   until another tool is picked; erase, add and delete sheet leave select.
-// - Every change to marks takes one undo snapshot first and marks the session
-//   changed; copy takes none. An action with nothing to work on (no selection,
+//   every press. Cut, copy, paste, erase, colour, undo and redo are one-shot
+//   commands: once run they leave the select tool, lit, so the mouse works on
+//   the sheet at once (a command's tool that the sheet ignores would leave
+//   its button lit and the mouse dead); add and delete sheet leave select.
+// - Every change to marks goes through the editing view's changeMarks(): one
+//   undo snapshot first, the session marked changed; copy takes none. An action with nothing to work on (no selection,
 //   an empty clipboard) still takes its snapshot. With no sheet shown, copy,
 //   cut, paste, erase, delete and recolouring do nothing; add, undo, redo and
 //   zoom work.
@@ -46,31 +48,12 @@ class SceneTimer;
 //   The panel forgets the page at tear-down.
 // - Sheet: the page follows the ribbon's current sheet once a second; adding a
 //   sheet moves the ribbon to it, deleting one steps the ribbon back.
-// - Zoom: by 1.414 in and 0.7072 out, never to 4.0 or beyond nor to 0.05 or below.
+// - Zoom: ZoomRule's steps and limits.
 // - Tear-down (once): the timer, the ribbon, the editing view, the panel's aim.
 // Main thread only.
 class EditorScene : public CorvaneScene {
     Q_OBJECT
 public:
-    enum Tool {
-        SelectTool = 2,
-        ResizeTool = 3,
-        RotateTool = 4,
-        CutTool = 5,
-        CopyTool = 6,
-        PasteTool = 7,
-        UndoTool = 8,
-        RedoTool = 9,
-        EraseTool = 10,
-        SwatchTool = 11
-    };
-
-    // The zoom buttons' limits (exclusive) and steps.
-    static constexpr float C_ZOOM_MAX = 4.0f;
-    static constexpr float C_ZOOM_MIN = 0.05f;
-    static constexpr float C_ZOOM_IN = 1.414f;
-    static constexpr float C_ZOOM_OUT = 0.7072f;
-
     EditorScene(const QString& resourceName, WindowController* windowController);
     ~EditorScene() override;
 
@@ -104,10 +87,8 @@ public:
     // A colour picked in the colour panel.
     void toolActionSwatch(const QColor& colour);
 
-    // --- what the editing view reports ---
-    // The undo snapshot before a change to the sheet.
-    void takeUndoSnapshot();
-    void markSessionChanged();
+    // The editing view changed the selection: the next colour is a new
+    // choice.
     void selectionChanged();
 
     // The colour word of a platform colour: each component times 255,
@@ -140,6 +121,10 @@ protected:
 private:
     // The first steps of every tool button: the tool, and the button shown.
     void chooseTool(int tool, HoverButton* shown);
+    // A one-shot command of a button: its tool and button while it runs, then
+    // the select tool.
+    void runCommand(int tool, HoverButton* shown, void (EditorScene::*command)());
+    void openColourPanel();
     void setToolTips();
     void setImages();
     void zoomBy(float factor);

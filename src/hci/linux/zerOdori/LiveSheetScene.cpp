@@ -4,6 +4,7 @@
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/WindowController.h"
+#include "zerOdori/ZoomRule.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
 
@@ -24,13 +25,6 @@ void LiveSheetScene::updateScene()
     updateSheets(false);
 }
 
-void LiveSheetScene::timerTick()
-{
-    if (!isTornDown()) {
-        updateSheets(false);
-    }
-}
-
 int64_t LiveSheetScene::lastEventTime() const
 {
     return m_lastEventTime;
@@ -39,16 +33,6 @@ int64_t LiveSheetScene::lastEventTime() const
 Platform::SceneTimer* LiveSheetScene::pageTimer() const
 {
     return m_timer;
-}
-
-bool LiveSheetScene::steppedZoom(float zoom, float factor, float* product)
-{
-    const float stepped = zoom * factor;
-    const bool inRange = factor > 1.0f ? stepped < C_ZOOM_MAX : stepped > C_ZOOM_MIN;
-    if (inRange) {
-        *product = stepped;
-    }
-    return inRange;
 }
 
 void LiveSheetScene::selectSingleSheet()
@@ -72,28 +56,19 @@ int64_t LiveSheetScene::lastEventTimeOf(const QString& id)
         FACADE::Model::getInstance()->getLastEventTime(convertManagedStringToCharPtr(id)));
 }
 
-void LiveSheetScene::startTimer()
+void LiveSheetScene::startPageTick()
 {
-    delete m_timer;
-    m_timer = new Platform::SceneTimer(this, C_TICK_MS, [this] { timerTick(); });
-    m_timer->startAndFire();
-}
-
-void LiveSheetScene::stopTimer()
-{
-    if (m_timer) {
-        m_timer->stop();
-    }
+    m_timer = startTick(C_TICK_MS);
 }
 
 void LiveSheetScene::zoomIn()
 {
-    zoomBy(C_ZOOM_IN);
+    zoomBy(ZoomRule::C_IN);
 }
 
 void LiveSheetScene::zoomOut()
 {
-    zoomBy(C_ZOOM_OUT);
+    zoomBy(ZoomRule::C_OUT);
 }
 
 void LiveSheetScene::wireButtons(QWidget* view)

@@ -20,20 +20,15 @@ class SceneTimer;
 //
 // - The sheet list: a SheetOrder, fetched afresh for every decision.
 // - The tick: the page's 1-second timer runs updateSheets(false), the first
-//   time at once when startTimer() starts it; a hidden page does nothing.
+//   time at once when startPageTick() starts it; a hidden page does nothing.
 // - The remembered time: lastEventTime(), whole seconds, 0 at the start; the
 //   last event time that the page has acted on (each page's rule says when).
-// - Zoom: one step multiplies by 1.414 or 0.7072 and is refused when the
-//   product is not below 4.0 or not above 0.05.
+// - Zoom: ZoomRule's steps and limits.
 // Main thread only.
 class LiveSheetScene : public CorvaneScene {
     Q_OBJECT
 public:
     static constexpr int C_TICK_MS = 1000;
-    static constexpr float C_ZOOM_IN = 1.414f;
-    static constexpr float C_ZOOM_OUT = 0.7072f;
-    static constexpr float C_ZOOM_MAX = 4.0f;
-    static constexpr float C_ZOOM_MIN = 0.05f;
 
     LiveSheetScene(const QString& resourceName, WindowController* windowController);
     ~LiveSheetScene() override;
@@ -41,15 +36,11 @@ public:
     // One tick of the page's rule; the argument is not used.
     virtual void updateSheets(bool force) = 0;
     void updateScene() override;
-    void timerTick();
     // The sheet view that copy and the JPEG export take; null for none.
     WorksheetRendererView* getRenderer() override = 0;
 
     int64_t lastEventTime() const;
     Platform::SceneTimer* pageTimer() const;
-
-    // The product of one zoom step when it stays in range.
-    static bool steppedZoom(float zoom, float factor, float* product);
 
 public slots:
     // One zoom step of the page's views (zoomBy).
@@ -65,9 +56,8 @@ public slots:
 protected:
     static int64_t lastEventTimeOf(const QString& id);
 
-    // Starts the 1-second timer and ticks once at once.
-    void startTimer();
-    void stopTimer();
+    // Starts the 1-second tick, its first at once.
+    void startPageTick();
     // The page's own zoom rule for one step by that factor.
     virtual void zoomBy(float factor) = 0;
     // Gives each of the pages' buttons found in the view (by object name) its

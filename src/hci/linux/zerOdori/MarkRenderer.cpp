@@ -1,5 +1,7 @@
 #include "zerOdori/MarkRenderer.h"
 
+#include "zerOdori/InkPainter.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -15,7 +17,6 @@ namespace HCI {
 
 namespace {
 
-const qreal C_MARK_WIDTH = 4;
 const qreal C_OUTLINE_WIDTH = 3;
 const int C_GRABBER_SIZE = 40;
 
@@ -40,35 +41,6 @@ QPen dashedPen(const QColor& colour, qreal width, qreal drawn, qreal skipped)
     return pen;
 }
 
-QColor colourOf(PEL::Colour colour)
-{
-    return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
-                  (colour >> 24) & 0xFF);
-}
-
-QPen markPen(PEL::Colour colour)
-{
-    return QPen(colourOf(colour), C_MARK_WIDTH, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-// The squared length, in sheet units, below which a step of a stroke is
-// less than half a pixel on the image: such points are left out, which looks
-// the same and spares the stroker most of the points of a small sheet.
-qreal finestStep2(const QPainter& painter)
-{
-    const qreal scale = painter.worldTransform().m11();
-    if (scale <= 0.0) {
-        return 0.0;
-    }
-    const qreal step = 0.5 / scale;
-    return step * step;
-}
-
-QColor grey()
-{
-    return QColor::fromRgbF(0.5, 0.5, 0.5, 1.0);
-}
-
 QPolygonF outline(const PEL::BoundingBox& box, const QTransform* xform)
 {
     const QPolygonF polygon(MarkRenderer::grownBox(box));
@@ -89,63 +61,20 @@ void MarkRenderer::setZoomTransform(float zoom, int32_t yOffset)
 
 void MarkRenderer::renderNormal(QPainter& painter, const PEL::MarkPtr& mark, const QTransform*)
 {
-    guarded("WorksheetRenderer: Caught",
-            [&] { renderMark(painter, mark, markPen(mark->getColour())); });
+    guarded("WorksheetRenderer: Caught", [&] {
+        boost::lock_guard<boost::recursive_mutex> lock(mark->m_mutex);
+        const PEL::PointSeq& points = mark->getPoints();
+        InkPainter(painter).strokeMark(points.data(), points.size(), mark->getColour());
+    });
 }
 
 void MarkRenderer::renderSelected(QPainter& painter, const PEL::MarkPtr& mark, const QTransform*)
 {
     guarded("MarkRenderer:renderSelected Caught", [&] {
-        painter.setBrush(grey());
-        renderMark(painter, mark, dashedPen(grey(), C_MARK_WIDTH, 5, 5));
-    });
-}
-
-void MarkRenderer::renderMark(QPainter& painter, const PEL::MarkPtr& mark, const QPen& pen)
-{
-    boost::lock_guard<boost::recursive_mutex> lock(mark->m_mutex);
-    strokePoints(painter, mark->getPoints(), 0, pen);
-}
-
-void MarkRenderer::renderGrowth(QPainter& painter, const PEL::MarkPtr& mark, size_t drawnPoints)
-{
-    guarded("WorksheetRenderer: Caught", [&] {
         boost::lock_guard<boost::recursive_mutex> lock(mark->m_mutex);
-        strokePoints(painter, mark->getPoints(), drawnPoints > 0 ? drawnPoints - 1 : 0,
-                     markPen(mark->getColour()));
+        const PEL::PointSeq& points = mark->getPoints();
+        InkPainter(painter).strokeSelected(points.data(), points.size());
     });
-}
-
-void MarkRenderer::strokePoints(QPainter& painter, const PEL::PointSeq& points, size_t from,
-                                const QPen& pen)
-{
-    const size_t count = points.size() - std::min(from, points.size());
-    if (count == 0) {
-        return;
-    }
-    if (count == 1) {
-        // A zero-length line draws nothing in Qt: the round cap's dot by hand.
-        painter.save();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(pen.color());
-        const qreal radius = pen.widthF() / 2;
-        painter.drawEllipse(QPointF(points[from].x(), points[from].y()), radius, radius);
-        painter.restore();
-        return;
-    }
-    const qreal finest = finestStep2(painter);
-    m_points.clear();
-    m_points.reserve(count);
-    m_points.emplace_back(points[from].x(), points[from].y());
-    for (size_t i = from + 1; i < points.size(); ++i) {
-        const QPointF p(points[i].x(), points[i].y());
-        const QPointF step = p - m_points.back();
-        if (i + 1 == points.size() || step.x() * step.x() + step.y() * step.y() >= finest) {
-            m_points.push_back(p);
-        }
-    }
-    painter.setPen(pen);
-    painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
 }
 
 void MarkRenderer::renderBanding(QPainter& painter, const PEL::BoundingBox& box,

@@ -47,20 +47,14 @@ public:
     void setZoomTransform(float zoom, int32_t yOffset);
 
     // --- drawing ---
-    // The mark in its own colour: width 4, round caps and joins; a mark of one
-    // point is a round dot 4 across, a mark without points draws nothing.
+    // The mark in its own colour, as InkPainter strokes ink: width 4, round
+    // caps and joins, never thinner than a pixel; a mark of one point is a
+    // round dot 4 across, a mark without points draws nothing.
     void renderNormal(QPainter& painter, const PEL::MarkPtr& mark,
                       const QTransform* xform = nullptr);
-    // The mark dashed 5/5 in grey, width 4.
+    // The mark dashed 5/5 in grey, width 4 (InkPainter).
     void renderSelected(QPainter& painter, const PEL::MarkPtr& mark,
                         const QTransform* xform = nullptr);
-    // Strokes the mark's polyline with the given pen (its points under the
-    // mark's lock).
-    void renderMark(QPainter& painter, const PEL::MarkPtr& mark, const QPen& pen);
-    // What renderNormal() would add to a picture that shows the mark's first
-    // `drawnPoints` points: the rest of its polyline from the last one drawn;
-    // the whole mark when none was.
-    void renderGrowth(QPainter& painter, const PEL::MarkPtr& mark, size_t drawnPoints);
     // The band of a box selection: the box grown by 1, red, width 3, dash 5/4.
     void renderBanding(QPainter& painter, const PEL::BoundingBox& box,
                        const QTransform* xform = nullptr);
@@ -120,8 +114,6 @@ public:
 private:
     void renderOutline(QPainter& painter, const PEL::BoundingBox& box, const QTransform* xform,
                        bool hasCorner);
-    // Strokes points[from..] (the caller holds the mark's lock).
-    void strokePoints(QPainter& painter, const PEL::PointSeq& points, size_t from, const QPen& pen);
 
     // The grabbers of the last grabber drawing, in sheet units, and their kinds.
     std::vector<QRect> m_grabberRect;
@@ -131,8 +123,6 @@ private:
     int32_t m_yoffset = 0;
     QTransform m_zoomInverseXform;
     QTransform m_toCorvaneOriginXform;
-    // The points of the mark being drawn, kept to spare an allocation a mark.
-    std::vector<QPointF> m_points;
 };
 
 }  // namespace HCI

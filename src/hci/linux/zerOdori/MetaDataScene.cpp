@@ -67,7 +67,6 @@ void MetaDataScene::setupScene()
     if (m_ribbon) {
         m_ribbon->setupScene();
     }
-    m_timer = new Platform::SceneTimer(this, C_FORM_TICK_MS, [this] { refreshScene(); });
     const struct {
         QLabel* label;
         const char* key;
@@ -78,7 +77,7 @@ void MetaDataScene::setupScene()
         entry.label->setText(Platform::Texts::text(entry.key));
     }
     m_ui->m_button->setText(Platform::Texts::text("04007"));
-    m_timer->startAndFire();
+    m_timer = startTick(C_FORM_TICK_MS);
 }
 
 void MetaDataScene::updateScene()
@@ -185,9 +184,6 @@ const QString& MetaDataScene::notesWorksheetId() const
 
 void MetaDataScene::tearDownOwn()
 {
-    if (m_timer) {
-        m_timer->stop();
-    }
     m_updated = false;
 }
 

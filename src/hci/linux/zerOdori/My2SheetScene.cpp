@@ -5,6 +5,7 @@
 #include "zerOdori/CorvaneClipView.h"
 #include "zerOdori/SheetOrder.h"
 #include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/ZoomRule.h"
 
 namespace Corvane {
 namespace HCI {
@@ -38,7 +39,7 @@ void My2SheetScene::setupScene()
     const SheetOrder list;
     activate(m_leftRenderer, list.idAt(0));
     activate(m_rightRenderer, list.idAt(1));
-    startTimer();
+    startPageTick();
 }
 
 void My2SheetScene::updateSheets(bool)
@@ -165,19 +166,17 @@ void My2SheetScene::shiftLeft()
 void My2SheetScene::zoomBy(float factor)
 {
     float left = 0;
-    if (!m_leftRenderer || !steppedZoom(m_leftRenderer->zoom(), factor, &left)) {
+    if (!m_leftRenderer || !ZoomRule::step(m_leftRenderer->zoom(), factor, &left)) {
         return;
     }
     for (WorksheetRendererView* view : {m_leftRenderer, m_rightRenderer}) {
         view->setZoom(view->zoom() * factor);
         view->setScale();
-        view->redraw(true);
     }
 }
 
 void My2SheetScene::tearDownOwn()
 {
-    stopTimer();
     for (WorksheetRendererView* view : {m_leftRenderer, m_rightRenderer}) {
         if (view) {
             view->teardown();

@@ -5,6 +5,7 @@
 #include "zerOdori/CorvaneClipView.h"
 #include "zerOdori/SheetOrder.h"
 #include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/ZoomRule.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void My4SheetScene::setupScene()
     for (size_t i = 0; i < std::min<size_t>(C_VIEWS, list.size()); ++i) {
         activate(static_cast<int>(i), list.idAt(i));
     }
-    startTimer();
+    startPageTick();
 }
 
 void My4SheetScene::updateSheets(bool)
@@ -134,18 +135,16 @@ void My4SheetScene::zoomBy(float factor)
 {
     for (WorksheetRendererView* view : m_worksheet) {
         float zoom = 0;
-        if (view && steppedZoom(view->zoom(), factor, &zoom)) {
+        if (view && ZoomRule::step(view->zoom(), factor, &zoom)) {
             view->setZoom(zoom);
             view->setScale();
             view->centre();
-            view->redraw(true);
         }
     }
 }
 
 void My4SheetScene::tearDownOwn()
 {
-    stopTimer();
     for (WorksheetRendererView*& view : m_worksheet) {
         if (view) {
             view->teardown();

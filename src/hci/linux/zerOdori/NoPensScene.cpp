@@ -53,12 +53,11 @@ void NoPensScene::setupScene()
     Hyperlink::setHyperlink(m_ui->textfield9, Platform::Texts::text("00003"),
                             Platform::Texts::text("02009"), C_LINK_BLUE);
     view()->update();
-    m_timer = new Platform::SceneTimer(this, C_PAGE_TICK_MS, [this] { refreshScene(); });
 }
 
 void NoPensScene::sceneShown()
 {
-    m_timer->startAndFire();
+    m_timer = startTick(C_PAGE_TICK_MS);
 }
 
 void NoPensScene::updateScene()
@@ -68,7 +67,10 @@ void NoPensScene::updateScene()
     }
     const HOST::PenIdSetPtr ids = FACADE::Model::getInstance()->getPairedPenIds();
     if (ids && !ids->empty()) {
-        m_timer->stop();
+        // No further tick before the queued switch replaces the page.
+        if (m_timer) {
+            m_timer->stop();
+        }
         windowController()->changeViewController(SceneIds::PenStatus);
     }
 }
@@ -76,13 +78,6 @@ void NoPensScene::updateScene()
 Platform::SceneTimer* NoPensScene::timer() const
 {
     return m_timer;
-}
-
-void NoPensScene::tearDownOwn()
-{
-    if (m_timer) {
-        m_timer->stop();
-    }
 }
 
 }  // namespace HCI

@@ -36,7 +36,6 @@ public:
 
 protected:
     QWidget* createView() override;
-    void tearDownOwn() override;
 
 private:
     std::unique_ptr<Ui::NoPensScene> m_ui;

@@ -52,8 +52,8 @@ void PenStatusViewController::setupScene()
         qobject_cast<InActivePenBarViewController*>(windowController()->createScene(
             SceneIds::InactivePenBar, this, m_ui->inActivePenBar, nullptr));
     updateScene(true);
-    m_timer = new Platform::SceneTimer(this, C_PAGE_TICK_MS, [this] { refreshScene(); });
-    m_timer->start();
+    // The set-up has refreshed the page already.
+    m_timer = startTick(C_PAGE_TICK_MS, false);
 }
 
 void PenStatusViewController::updateScene()
@@ -211,9 +211,6 @@ Platform::SceneTimer* PenStatusViewController::timer() const
 
 void PenStatusViewController::tearDownOwn()
 {
-    if (m_timer) {
-        m_timer->stop();
-    }
     if (m_sleepingPenScene) {
         m_sleepingPenScene->tearDownScene();
     }

@@ -5,6 +5,7 @@
 #include "zerOdori/CorvaneClipView.h"
 #include "zerOdori/SheetOrder.h"
 #include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/ZoomRule.h"
 
 namespace Corvane {
 namespace HCI {
@@ -33,7 +34,7 @@ void SingleSheetScene::setupScene()
 {
     // The first tick runs before any sheet is held: it shows the newest sheet
     // and remembers its time.
-    startTimer();
+    startPageTick();
     const SheetOrder list;
     activate(list.idAt(0));
 }
@@ -107,19 +108,16 @@ void SingleSheetScene::step(int offset)
 void SingleSheetScene::zoomBy(float factor)
 {
     float zoom = 0;
-    if (!m_renderer || !steppedZoom(m_renderer->zoom(), factor, &zoom)) {
+    if (!m_renderer || !ZoomRule::step(m_renderer->zoom(), factor, &zoom)) {
         return;
     }
     m_renderer->setZoom(zoom);
     m_renderer->setScale();
     m_renderer->centre();
-    // At once, rather than a white sheet until the next tick.
-    m_renderer->redraw(true);
 }
 
 void SingleSheetScene::tearDownOwn()
 {
-    stopTimer();
     if (m_renderer) {
         m_renderer->teardown();
     }

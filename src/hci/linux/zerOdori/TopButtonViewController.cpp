@@ -3,6 +3,7 @@
 #include "ui_TopButtonView.h"
 
 #include "zerOdori/HoverButton.h"
+#include "zerOdori/PenStateFlags.h"
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/platform/SceneTimer.h"
@@ -26,8 +27,10 @@ TopButtonViewController::~TopButtonViewController() = default;
 namespace {
 
 const int C_BAR_TICK_MS = 1000;
-const uint32_t C_PEN_AWAKE = 1u << 31;
-const uint32_t C_PEN_PAPER_ALARM = 1u << 0;
+// The bar's rule looks at the lowest paper alarm bit alone, while the pen
+// page shows any of the four (PenStateFlags::C_PAPER_ALARM). The two rules
+// differ on purpose; one mask must not replace the other.
+const uint32_t C_BAR_PAPER_ALARM_BIT = 1u << 0;
 
 }  // namespace
 
@@ -64,13 +67,12 @@ void TopButtonViewController::setupScene()
     m_ui->editorButton->setImageName("EditC");
     m_ui->padButton->setImageName("FlipchartsC");
     m_ui->helpButton->setImageName("HelpC");
-    m_timer = new Platform::SceneTimer(this, C_BAR_TICK_MS, [this] { refreshScene(); });
-    m_timer->startAndFire();
+    m_timer = startTick(C_BAR_TICK_MS);
 }
 
 bool TopButtonViewController::penNeedsAttention(uint32_t flags)
 {
-    return (flags & C_PEN_AWAKE) != 0 && (flags & C_PEN_PAPER_ALARM) != 0;
+    return PenStateFlags::isAwake(flags) && (flags & C_BAR_PAPER_ALARM_BIT) != 0;
 }
 
 bool TopButtonViewController::penAlarm()

@@ -2,10 +2,13 @@
 
 #include "zerOdori/EditorScene.h"
 #include "zerOdori/GrabberKind.h"
+#include "zerOdori/InkPainter.h"
 #include "zerOdori/MarkRenderer.h"
 #include "zerOdori/TextConversions.h"
 
+#include "common/pel/Folder.h"
 #include "common/pel/Mark.h"
+#include "common/pel/Session.h"
 #include "common/util/Log.h"
 #include "facade/Control.h"
 #include "facade/Model.h"
@@ -25,7 +28,6 @@ namespace HCI {
 
 namespace {
 
-const char* const C_FOLDER = "default";
 const float C_TWO_PI = 6.2831855f;
 // A point whose x is this is unset; only x is ever tested.
 const qreal C_UNSET = -1.0;
@@ -115,14 +117,10 @@ WorksheetEditorView::~WorksheetEditorView() = default;
 
 void WorksheetEditorView::setup()
 {
-    WorksheetRendererView::setup();
     m_mouseDown = false;
     m_mouseBanding = m_mouseTranslating = m_mouseResizing = m_mouseRotating = false;
     m_ptOriginal = m_ptLast = QPointF(C_UNSET, C_UNSET);
-    autoZoom();
-    setScale();
-    centre();
-    redraw(true);
+    WorksheetRendererView::setup();
 }
 
 void WorksheetEditorView::autoZoom()
@@ -134,9 +132,16 @@ void WorksheetEditorView::autoZoom()
     }
 }
 
-void WorksheetEditorView::timerTick()
+void WorksheetEditorView::toolChanged()
 {
-    redraw(true);
+    recordGrabbers();
+    QWidget::update();
+}
+
+void WorksheetEditorView::changed()
+{
+    redraw(false);
+    QWidget::update();
 }
 
 EditorScene* WorksheetEditorView::editorScene() const
@@ -162,11 +167,13 @@ bool WorksheetEditorView::selectObject(const QPointF& p, Qt::KeyboardModifiers m
     } else if (modifiers & Qt::ShiftModifier) {
         mode = C_MODE_TOGGLE;
     } else {
-        FACADE::Control::getInstance()->actionDeselect(C_FOLDER, id);
+        FACADE::Control::getInstance()->actionDeselect(PEL::C_DEFAULT_FOLDER, id);
     }
     const PEL::Point q = m_MarkRenderer->convertPointToPel(p);
-    const PEL::MarkPtr hit = FACADE::Control::getInstance()->actionSelect(C_FOLDER, id, q, mode);
-    selectionChanged();
+    const PEL::MarkPtr hit =
+        FACADE::Control::getInstance()->actionSelect(PEL::C_DEFAULT_FOLDER, id, q, mode);
+    emit selectionChanged();
+    changed();
     return hit.get() != 0;
 }
 
@@ -176,20 +183,14 @@ bool WorksheetEditorView::selectRegion(Qt::KeyboardModifiers modifiers)
     const std::string id = convertManagedStringToCharPtr(m_worksheetId);
     uint32_t mode = C_MODE_TOGGLE;
     if (!(modifiers & Qt::ShiftModifier)) {
-        FACADE::Control::getInstance()->actionDeselect(C_FOLDER, id);
+        FACADE::Control::getInstance()->actionDeselect(PEL::C_DEFAULT_FOLDER, id);
         mode = C_MODE_SELECT;
     }
     const PEL::MarkSeqPtr candidates =
-        FACADE::Control::getInstance()->actionSelect(C_FOLDER, id, bandBox(), mode);
-    selectionChanged();
+        FACADE::Control::getInstance()->actionSelect(PEL::C_DEFAULT_FOLDER, id, bandBox(), mode);
+    emit selectionChanged();
+    changed();
     return candidates && !candidates->empty();
-}
-
-void WorksheetEditorView::selectionChanged()
-{
-    if (EditorScene* page = editorScene()) {
-        page->selectionChanged();
-    }
 }
 
 PEL::BoundingBox WorksheetEditorView::bandBox() const
@@ -230,12 +231,8 @@ bool WorksheetEditorView::resizeCommitAmounts(int32_t& dx, int32_t& dy) const
 }
 
 std::optional<WorksheetEditorView::Resize> WorksheetEditorView::resizeOf(
-    const PEL::WorksheetPtr& sheet, int32_t dx, int32_t dy) const
+    const PEL::BoundingBox& envelope, int32_t dx, int32_t dy) const
 {
-    PEL::BoundingBox envelope;
-    if (!sheet || !sheet->getSelectedEnvelope(envelope)) {
-        return std::nullopt;
-    }
     const int32_t w = envelope.max_corner().x() - envelope.min_corner().x();
     const int32_t h = envelope.max_corner().y() - envelope.min_corner().y();
     if (w == 0 || h == 0) {
@@ -253,12 +250,8 @@ std::optional<WorksheetEditorView::Resize> WorksheetEditorView::resizeOf(
 }
 
 std::optional<WorksheetEditorView::Rotation> WorksheetEditorView::rotationOf(
-    const PEL::WorksheetPtr& sheet) const
+    const PEL::BoundingBox& envelope) const
 {
-    PEL::BoundingBox envelope;
-    if (!sheet || !sheet->getSelectedEnvelope(envelope)) {
-        return std::nullopt;
-    }
     const PEL::Point o = m_MarkRenderer->convertPointToPel(m_ptOriginal);
     const PEL::Point l = m_MarkRenderer->convertPointToPel(m_ptLast);
     const PEL::Point m = centreOf(envelope);
@@ -295,28 +288,30 @@ std::optional<QTransform> WorksheetEditorView::translateTransform() const
     return QTransform::fromTranslate(dx, dy);
 }
 
-std::optional<QTransform> WorksheetEditorView::resizeTransform(const PEL::WorksheetPtr& sheet) const
+std::optional<QTransform> WorksheetEditorView::resizeTransform() const
 {
     int32_t dx = 0;
     int32_t dy = 0;
-    if (!moveAmounts(dx, dy)) {
+    PEL::BoundingBox envelope;
+    if (!moveAmounts(dx, dy) || !snapshot().selectedEnvelope(envelope)) {
         return std::nullopt;
     }
-    const std::optional<Resize> r = resizeOf(sheet, dx, dy);
+    const std::optional<Resize> r = resizeOf(envelope, dx, dy);
     if (!r) {
         return std::nullopt;
     }
     return aboutCentre(r->centre, [&r](QTransform& t) { t.scale(r->sx, r->sy); });
 }
 
-std::optional<QTransform> WorksheetEditorView::rotateTransform(const PEL::WorksheetPtr& sheet) const
+std::optional<QTransform> WorksheetEditorView::rotateTransform() const
 {
     int32_t dx = 0;
     int32_t dy = 0;
-    if (!resizeCommitAmounts(dx, dy)) {
+    PEL::BoundingBox envelope;
+    if (!resizeCommitAmounts(dx, dy) || !snapshot().selectedEnvelope(envelope)) {
         return std::nullopt;
     }
-    const std::optional<Rotation> r = rotationOf(sheet);
+    const std::optional<Rotation> r = rotationOf(envelope);
     if (!r) {
         return std::nullopt;
     }
@@ -325,17 +320,33 @@ std::optional<QTransform> WorksheetEditorView::rotateTransform(const PEL::Worksh
 
 // --- commits ---
 
+bool WorksheetEditorView::changeMarks(const std::function<void()>& edit, bool ownStep)
+{
+    if (m_worksheetId.isEmpty()) {
+        return false;
+    }
+    if (ownStep) {
+        takeUndoSnapshot();
+    }
+    edit();
+    FACADE::Model::getInstance()->getSession()->setUpdated(true);
+    changed();
+    return true;
+}
+
+void WorksheetEditorView::takeUndoSnapshot()
+{
+    FACADE::Control::getInstance()->actionSetUndo();
+    emit undoStepTaken();
+}
+
 template <typename Check, typename Edit>
 void WorksheetEditorView::commit(Check check, Edit edit)
 {
     const PEL::WorksheetPtr sheet = getWorksheet();
-    EditorScene* page = editorScene();
-    if (!sheet || !page || !check(sheet)) {
-        return;
+    if (sheet && check(sheet)) {
+        changeMarks([&] { edit(sheet); });
     }
-    page->takeUndoSnapshot();
-    edit(sheet);
-    page->markSessionChanged();
 }
 
 void WorksheetEditorView::translateRegion()
@@ -360,7 +371,8 @@ void WorksheetEditorView::resizeRegion()
     std::optional<Resize> r;
     commit(
         [&](const PEL::WorksheetPtr& s) {
-            r = resizeOf(s, dx, dy);
+            PEL::BoundingBox envelope;
+            r = s->getSelectedEnvelope(envelope) ? resizeOf(envelope, dx, dy) : std::nullopt;
             return r && s->canResizeSelectedEnvelope(r->sx, r->sy, r->centre);
         },
         [&](const PEL::WorksheetPtr& s) { s->resizeSelectedMarks(r->sx, r->sy, r->centre); });
@@ -375,7 +387,8 @@ void WorksheetEditorView::rotateRegion()
     std::optional<Rotation> r;
     commit(
         [&](const PEL::WorksheetPtr& s) {
-            r = rotationOf(s);
+            PEL::BoundingBox envelope;
+            r = s->getSelectedEnvelope(envelope) ? rotationOf(envelope) : std::nullopt;
             return r && s->canRotateSelectedEnvelope(r->angle, r->centre);
         },
         [&](const PEL::WorksheetPtr& s) { s->rotateSelectedMarks(r->angle, r->centre); });
@@ -388,6 +401,7 @@ void WorksheetEditorView::onSheet(Operation operation)
 {
     if (const PEL::WorksheetPtr sheet = getWorksheet()) {
         operation(sheet);
+        changed();
     }
 }
 
@@ -407,7 +421,7 @@ PEL::MarkSeqPtr WorksheetEditorView::cutRegion()
         copies = s->copySelectedMarks();
         s->removeSelectedMarks();
     });
-    selectionChanged();
+    emit selectionChanged();
     return copies;
 }
 
@@ -418,14 +432,14 @@ void WorksheetEditorView::pasteRegion(const PEL::MarkSeqPtr& marks)
         return;
     }
     onSheet([&marks](const PEL::WorksheetPtr& s) { s->addMarks(marks); });
-    selectionChanged();
+    emit selectionChanged();
 }
 
 void WorksheetEditorView::eraseRegion()
 {
     CORVANE_LOG(UTIL::logINFO) << "WorksheetEditorView::eraseRegion";
     onSheet([](const PEL::WorksheetPtr& s) { s->removeSelectedMarks(); });
-    selectionChanged();
+    emit selectionChanged();
 }
 
 void WorksheetEditorView::colourRegion(const PEL::Colour& colour)
@@ -441,52 +455,168 @@ void WorksheetEditorView::deleteSheet()
         return;
     }
     const std::string id = convertManagedStringToCharPtr(m_worksheetId);
-    if (FACADE::Control::getInstance()->actionDeleteSheet(C_FOLDER, id)) {
+    if (FACADE::Control::getInstance()->actionDeleteSheet(PEL::C_DEFAULT_FOLDER, id)) {
         setNewWorkSheet(QString());
     }
 }
 
 // --- drawing ---
 
-void WorksheetEditorView::renderMarks(QPainter& painter, const PEL::WorksheetPtr& sheet,
-                                      const PEL::MarkSeqPtr& marks)
+SheetPicture::Layer WorksheetEditorView::baseLayer() const
 {
-    for (const PEL::MarkPtr& mark : *marks) {
-        if (!mark->isSelected()) {
-            m_MarkRenderer->renderNormal(painter, mark);
-        }
-    }
-    updateSelected(painter, sheet, marks);
+    return SheetPicture::UnselectedMarks;
 }
 
-void WorksheetEditorView::updateSelected(QPainter& painter, const PEL::WorksheetPtr& sheet,
-                                         const PEL::MarkSeqPtr& marks)
+void WorksheetEditorView::pictureChanged(bool whole)
 {
-    m_editXform.reset();
+    if (whole) {
+        m_selectionStale = true;
+    }
+    recordGrabbers();
+}
+
+bool WorksheetEditorView::selectionPictureCovers(const QRect& shown) const
+{
+    return !m_selectionStale && m_selectionReach.contains(shown);
+}
+
+void WorksheetEditorView::makeSelectionPicture()
+{
+    m_selectionStale = false;
+    m_selectionPicture = QImage();
+    m_selectionRect = QRectF();
+    PEL::BoundingBox box;
+    if (!snapshot().selectedEnvelope(box)) {
+        return;
+    }
+    const QTransform scale = sheetToPixels();
+    qreal sx = scale.m11();
+    qreal sy = scale.m22();
+    const qreal reach = SheetPicture(snapshot(), sx, sy, SheetPicture::SelectedMarks).reach();
+    const QRect shown = shownPixels();
+    m_selectionReach =
+        shown.adjusted(-shown.width(), -shown.height(), shown.width(), shown.height());
+    QRect pixels =
+        QTransform::fromScale(sx, sy)
+            .mapRect(QRectF(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
+                            QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach)))
+            .toAlignedRect()
+            .intersected(m_selectionReach);
+    if (pixels.isEmpty()) {
+        return;
+    }
+    const QRectF sheetBox(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx,
+                          pixels.height() / sy);
+    const double area = static_cast<double>(pixels.width()) * pixels.height();
+    m_selectionFullResolution = area <= static_cast<double>(C_SELECTION_PIXELS);
+    if (!m_selectionFullResolution) {
+        const qreal f = std::sqrt(static_cast<double>(C_SELECTION_PIXELS) / area);
+        sx *= f;
+        sy *= f;
+        pixels = QTransform::fromScale(sx, sy).mapRect(sheetBox).toAlignedRect();
+    }
+    m_selectionPicture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (m_selectionPicture.isNull()) {
+        return;
+    }
+    m_selectionPicture.fill(Qt::transparent);
+    SheetPicture(snapshot(), sx, sy, SheetPicture::SelectedMarks)
+        .drawInBands(m_selectionPicture, pixels.topLeft());
+    m_selectionRect =
+        QRectF(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx, pixels.height() / sy);
+}
+
+const QImage& WorksheetEditorView::selectionPicture() const
+{
+    return m_selectionPicture;
+}
+
+void WorksheetEditorView::recordGrabbers()
+{
+    PEL::BoundingBox envelope;
+    const int current = tool();
+    if (!m_MarkRenderer || (current != ResizeTool && current != RotateTool) ||
+        !snapshot().selectedEnvelope(envelope)) {
+        return;
+    }
+    // Drawn nowhere: only the squares that a press is matched against.
+    QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&none);
+    m_MarkRenderer->renderGrabbers(painter, envelope, nullptr, current == ResizeTool, true);
+}
+
+std::optional<QTransform> WorksheetEditorView::previewTransform() const
+{
     const int current = tool();
     std::optional<QTransform> preview;
     if (m_mouseTranslating && current == SelectTool) {
         preview = translateTransform();
     } else if (m_mouseResizing && current == ResizeTool) {
-        preview = resizeTransform(sheet);
-    }
-    if (preview) {
-        painter.setTransform(*preview, true);
-        m_editXform = preview;
+        preview = resizeTransform();
     }
     if (m_mouseRotating) {
-        if (const std::optional<QTransform> turn = rotateTransform(sheet)) {
-            painter.setTransform(*turn, true);
-            m_editXform = m_editXform ? *turn * *m_editXform : *turn;
+        if (const std::optional<QTransform> turn = rotateTransform()) {
+            preview = preview ? *turn * *preview : *turn;
         }
     }
-    for (const PEL::MarkPtr& mark : *marks) {
-        if (mark->isSelected()) {
-            m_MarkRenderer->renderSelected(painter, mark);
+    return preview;
+}
+
+void WorksheetEditorView::drawOverlay(QPainter& painter)
+{
+    if (!selectionPictureCovers(shownPixels())) {
+        makeSelectionPicture();
+    }
+    m_editXform = previewTransform();
+    if (!m_selectionPicture.isNull()) {
+        painter.save();
+        if (m_editXform) {
+            painter.setTransform(*m_editXform, true);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(m_selectionRect, m_selectionPicture);
+        } else if (m_selectionFullResolution) {
+            // Pixel for pixel where it was made.
+            const qreal dpr = devicePixelRatioF();
+            const QPointF corner = painter.worldTransform().map(m_selectionRect.topLeft()) * dpr;
+            painter.resetTransform();
+            painter.drawImage(QRectF(QPointF(qRound(corner.x()), qRound(corner.y())) / dpr,
+                                     QSizeF(m_selectionPicture.size()) / dpr),
+                              m_selectionPicture);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(m_selectionRect, m_selectionPicture);
+        }
+        painter.restore();
+    }
+    drawDecorations(painter, true);
+}
+
+void WorksheetEditorView::drawOverlayInPicture(QPainter& painter, qreal, qreal)
+{
+    painter.save();
+    if (const std::optional<QTransform> preview = previewTransform()) {
+        painter.setTransform(*preview, true);
+    }
+    InkPainter ink(painter);
+    for (const SheetSnapshot::Shot& shot : snapshot().shots()) {
+        if (shot.selected) {
+            ink.strokeSelected(shot.points.data(), shot.points.size());
         }
     }
+    painter.restore();
+    drawDecorations(painter, true);
+}
+
+void WorksheetEditorView::drawDecorations(QPainter& painter, bool underPreview)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (underPreview && m_editXform) {
+        painter.setTransform(*m_editXform, true);
+    }
+    const int current = tool();
     PEL::BoundingBox envelope;
-    if ((current == ResizeTool || current == RotateTool) && sheet->getSelectedEnvelope(envelope)) {
+    if ((current == ResizeTool || current == RotateTool) && snapshot().selectedEnvelope(envelope)) {
         if (current == ResizeTool) {
             m_MarkRenderer->renderResize(painter, envelope);
         } else {
@@ -496,6 +626,7 @@ void WorksheetEditorView::updateSelected(QPainter& painter, const PEL::Worksheet
     if (m_mouseBanding && lastIsSet()) {
         m_MarkRenderer->renderBanding(painter, bandBox());
     }
+    painter.restore();
 }
 
 // --- mouse ---
@@ -554,6 +685,7 @@ void WorksheetEditorView::mouseMoveEvent(QMouseEvent* event)
                          (current == RotateTool && m_mouseRotating);
     if (follows) {
         m_ptLast = eventPoint(event);
+        QWidget::update();
     }
 }
 
@@ -581,6 +713,7 @@ void WorksheetEditorView::mouseReleaseEvent(QMouseEvent* event)
     m_mouseDown = false;
     setCursor(Qt::ArrowCursor);
     event->accept();
+    QWidget::update();
     const QPointF p = eventPoint(event);
     const struct {
         int tool;
@@ -615,6 +748,7 @@ void WorksheetEditorView::leaveEvent(QEvent* event)
     m_mouseBanding = m_mouseTranslating = m_mouseResizing = m_mouseRotating = false;
     m_ptLast.setX(C_UNSET);
     m_ptOriginal.setX(C_UNSET);
+    QWidget::update();
     WorksheetRendererView::leaveEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zerOdori/EditorTool.h"
 #include "zerOdori/WorksheetRendererView.h"
 
 #include "common/pel/Geometry.h"
@@ -9,6 +10,7 @@
 #include <QRect>
 #include <QTransform>
 
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -40,26 +42,35 @@ class EditorScene;
 //   Resizing scales about the selection's centre: a grabber dragged by d
 //   changes the size by d, half on each side.
 // - Region operations (copy, cut, paste, erase, colour) take no snapshot and
-//   mark nothing: the page does both around them.
+//   mark nothing: the page runs them inside changeMarks(), the one place
+//   that takes the snapshot and marks the session changed.
 // - Keys: Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z and Ctrl+Shift+Z run the page's copy,
 //   paste, cut, undo and redo, whatever the tool, before any menu's shortcut;
 //   the view swallows every other key it is given.
-// - Redraw: every 0.25 s, always (the preview changes without the sheet).
+// - Drawing: two layers, the unselected marks (the base picture, kept in
+//   tiles) and the selection (the selected marks dashed, one picture of the
+//   selection's box), with the envelope, its grabbers and the band drawn on
+//   top. A move, resize or rotate preview paints the selection's picture
+//   under the gesture's transform and strokes nothing; the marks are drawn
+//   again once the gesture ends. A mouse move repaints at once (Qt joins
+//   repaints to the screen's pace); the tick draws only when the sheet
+//   changed. The selection's picture covers what is shown and as much again
+//   on every side; above C_SELECTION_PIXELS it is made at a lower resolution
+//   (a huge selection at a high zoom looks soft while it is dragged).
 //
-// Locks: the redraw holds the sheet's lock while it draws and calls nothing
-// that takes the model lock meanwhile: the preview uses the worksheet the
-// redraw already has. Selections and commits call the facade holding no
-// sheet lock. Main thread only.
+// Locks: selections and commits call the facade holding no sheet lock; the
+// tick copies what changed under the sheet's lock; painting takes no lock.
+// Main thread only.
 class WorksheetEditorView : public WorksheetRendererView {
     Q_OBJECT
 public:
-    enum Tool { NoTool = 0, SelectTool = 2, ResizeTool = 3, RotateTool = 4 };
-
     // The click selection's tolerance in sheet units.
     static constexpr int C_SELECT_TOLERANCE = 22;
     // The fit keeps the previous zoom outside these limits.
     static constexpr float C_FIT_MAX_ZOOM = 4.0f;
     static constexpr float C_FIT_MIN_ZOOM = 0.06f;
+    // The most pixels of the selection's picture (64 MB).
+    static constexpr qint64 C_SELECTION_PIXELS = 16 * 1024 * 1024;
 
     // The view of `scene`, placed at `frame` in `parent`; runs setup().
     WorksheetEditorView(const QRect& frame, EditorScene* scene, QWidget* parent = nullptr);
@@ -69,8 +80,8 @@ public:
     // As the base fit, 2 % to spare, but a zoom above 4.0 or below 0.06
     // keeps the previous one.
     void autoZoom() override;
-    // Redraws always: the preview depends on the gesture, not on the sheet.
-    void timerTick() override;
+    // The page's tool changed: the grabbers it shows.
+    void toolChanged();
 
     // --- selection (view points in image units) ---
     // The click selection at p; true when a mark was hit.
@@ -80,14 +91,28 @@ public:
     bool selectRegion(Qt::KeyboardModifiers modifiers);
 
     // --- the gesture's preview and commit ---
+    // The preview of the gesture under way, in sheet units, about the
+    // selection as last copied; none without a gesture or a selection.
     std::optional<QTransform> translateTransform() const;
-    std::optional<QTransform> resizeTransform(const PEL::WorksheetPtr& sheet) const;
-    std::optional<QTransform> rotateTransform(const PEL::WorksheetPtr& sheet) const;
+    std::optional<QTransform> resizeTransform() const;
+    std::optional<QTransform> rotateTransform() const;
+    std::optional<QTransform> previewTransform() const;
+    // The selection's picture as last made (tests of the layers).
+    const QImage& selectionPicture() const;
     void translateRegion();
     void resizeRegion();
     void rotateRegion();
 
-    // --- region operations of the page ---
+    // --- changes to the marks ---
+    // The one way the marks are changed: the undo snapshot, the edit, the
+    // session marked changed, the picture brought up to date at once; false,
+    // and no snapshot, when the view shows no sheet. `ownStep` false: the edit
+    // joins the undo step taken last (a colour choice's later picks).
+    bool changeMarks(const std::function<void()>& edit, bool ownStep = true);
+    // The undo snapshot alone (before adding or deleting a sheet).
+    void takeUndoSnapshot();
+
+    // --- region operations of the page (no snapshot; see changeMarks) ---
     PEL::MarkSeqPtr copyRegion();
     PEL::MarkSeqPtr cutRegion();
     void pasteRegion(const PEL::MarkSeqPtr& marks);
@@ -109,6 +134,12 @@ public:
     QPointF pressPoint() const;
     QPointF lastPoint() const;
 
+signals:
+    // An undo snapshot was taken here.
+    void undoStepTaken();
+    // A click, a band or a region operation changed the selection.
+    void selectionChanged();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -116,9 +147,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    // Unselected marks, then the selection layer.
-    void renderMarks(QPainter& painter, const PEL::WorksheetPtr& sheet,
-                     const PEL::MarkSeqPtr& marks) override;
+    SheetPicture::Layer baseLayer() const override;
+    void pictureChanged(bool whole) override;
+    void drawOverlay(QPainter& painter) override;
+    void drawOverlayInPicture(QPainter& painter, qreal sx, qreal sy) override;
 
 private:
     struct Resize {
@@ -140,19 +172,26 @@ private:
     bool moveAmounts(int32_t& dx, int32_t& dy) const;
     // The drag in sheet units as the resize commits it.
     bool resizeCommitAmounts(int32_t& dx, int32_t& dy) const;
-    std::optional<Resize> resizeOf(const PEL::WorksheetPtr& sheet, int32_t dx, int32_t dy) const;
-    std::optional<Rotation> rotationOf(const PEL::WorksheetPtr& sheet) const;
+    std::optional<Resize> resizeOf(const PEL::BoundingBox& envelope, int32_t dx, int32_t dy) const;
+    std::optional<Rotation> rotationOf(const PEL::BoundingBox& envelope) const;
     PEL::BoundingBox bandBox() const;
-    void updateSelected(QPainter& painter, const PEL::WorksheetPtr& sheet,
-                        const PEL::MarkSeqPtr& marks);
+    // The selection's picture anew for what is shown, and the grabbers of the
+    // tool recorded.
+    void makeSelectionPicture();
+    bool selectionPictureCovers(const QRect& shown) const;
+    void recordGrabbers();
+    // The envelope with the tool's grabbers, and the band: on top of both
+    // layers, the painter in sheet units.
+    void drawDecorations(QPainter& painter, bool underPreview);
+    // After a change made here: copied and drawn at once.
+    void changed();
     void releaseSelect(const QPointF& p, Qt::KeyboardModifiers modifiers);
-    // Takes the snapshot, runs the edit on the shown sheet, marks the session
-    // changed; nothing when the check refuses.
+    // A gesture's commit through changeMarks(); nothing when the check
+    // refuses.
     template <typename Check, typename Edit>
     void commit(Check check, Edit edit);
     template <typename Operation>
     void onSheet(Operation operation);
-    void selectionChanged();
 
     QPointF m_ptOriginal;
     QPointF m_ptLast;
@@ -163,6 +202,15 @@ private:
     bool m_mouseResizing = false;
     bool m_mouseRotating = false;
     std::optional<QTransform> m_editXform;
+    QImage m_selectionPicture;
+    // Where the selection's picture lies, in sheet units.
+    QRectF m_selectionRect;
+    bool m_selectionFullResolution = true;
+    // The selection's picture is made again before it is next painted.
+    bool m_selectionStale = true;
+    // The sheet's pixels it may cover: what is shown and as much again on
+    // every side, so that a gesture brings nothing blank into view.
+    QRect m_selectionReach;
 };
 
 }  // namespace HCI

@@ -136,7 +136,7 @@ void WorksheetPrinterView::drawPage(QPainter& painter, int page)
         boost::lock_guard<boost::recursive_mutex> lock(sheet->m_mutex);
         const PEL::MarkSeqPtr marks = sheet->getMarks();
         if (marks) {
-            renderMarks(painter, sheet, marks);
+            renderMarks(painter, marks);
         }
     }
     painter.restore();

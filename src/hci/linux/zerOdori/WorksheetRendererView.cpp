@@ -1,5 +1,6 @@
 #include "zerOdori/WorksheetRendererView.h"
 
+#include "zerOdori/PictureHandOver.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/ImageLibrary.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -29,6 +31,8 @@ const QSizeF C_DEFAULT_SIZE(2121, 3000);
 const float C_SCROLL_FIT = 0.98f;
 // A resize of the container is acted on once it has rested this long.
 const int C_RESIZE_SETTLE_MS = 100;
+// A view lets another take over its picture up to this many tiles (16 MB).
+const int C_MAX_HANDED_TILES = 64;
 
 QAbstractScrollArea* scrollAreaOfViewport(QWidget* widget)
 {
@@ -61,12 +65,10 @@ void WorksheetRendererView::setup()
 {
     setupDrawing(C_LABEL_SIZE);
     setPaperInfo();
-    autoZoom();
-    setScale();
-    centre();
-    redraw(true);
-    delete m_timer;
-    m_timer = new Platform::SceneTimer(this, C_REDRAW_MS, [this] { timerTick(); });
+    refit();
+    if (!m_timer) {
+        m_timer = new Platform::SceneTimer(this, C_REDRAW_MS, [this] { timerTick(); });
+    }
     m_timer->startAndFire();
 }
 
@@ -119,15 +121,18 @@ bool WorksheetRendererView::isSetUp() const
 
 void WorksheetRendererView::setNewWorkSheet(const QString& worksheetId)
 {
+    const bool sameSheet = worksheetId == m_worksheetId;
     m_worksheetId = worksheetId;
     if (!isSetUp()) {
         return;
     }
+    if (!sameSheet) {
+        handOver();
+        m_snapshot.clear();
+        m_sheet.reset();
+    }
     setPaperInfo();
-    autoZoom();
-    setScale();
-    centre();
-    redraw(true);
+    refit();
 }
 
 void WorksheetRendererView::setPaperInfo()
@@ -188,7 +193,7 @@ QSizeF WorksheetRendererView::getSize() const
     return m_size;
 }
 
-// --- zoom and image ---
+// --- zoom and picture ---
 
 QSizeF WorksheetRendererView::containerSize(bool* inScrollArea) const
 {
@@ -197,11 +202,13 @@ QSizeF WorksheetRendererView::containerSize(bool* inScrollArea) const
     if (inScrollArea) {
         *inScrollArea = area != nullptr;
     }
+    // A widget not yet given its size (by its layout or by hand) has only a
+    // default one, which would give a zoom that means nothing.
     if (area) {
         // Without the scroll bars, which come and go with the view's own size.
-        return area->maximumViewportSize();
+        return area->testAttribute(Qt::WA_Resized) ? QSizeF(area->maximumViewportSize()) : QSizeF();
     }
-    return parent ? QSizeF(parent->size()) : QSizeF();
+    return parent && parent->testAttribute(Qt::WA_Resized) ? QSizeF(parent->size()) : QSizeF();
 }
 
 void WorksheetRendererView::autoZoom()
@@ -227,22 +234,22 @@ void WorksheetRendererView::autoZoom()
 void WorksheetRendererView::setScale()
 {
     resize(qMax(1, qRound(m_size.width() * m_zoom)), qMax(1, qRound(m_size.height() * m_zoom)));
-    makeImage();
-}
-
-void WorksheetRendererView::makeImage()
-{
-    releaseGraphics();
-    const float scale = imageScale();
-    const QSize pixels(qMax(1, static_cast<int>(std::ceil(m_size.width() * scale))),
-                       qMax(1, static_cast<int>(std::ceil(m_size.height() * scale))));
-    m_Image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_Image.fill(Qt::white);
-    m_Xform = QTransform::fromScale(scale, scale);
     if (m_MarkRenderer) {
         m_MarkRenderer->setZoomTransform(m_zoom, height());
     }
-    m_drawn = SheetFingerprint();
+    resetPicture(true);
+    QWidget::update();
+}
+
+void WorksheetRendererView::refit()
+{
+    if (!isSetUp()) {
+        return;
+    }
+    autoZoom();
+    setScale();
+    centre();
+    redraw(false);
 }
 
 void WorksheetRendererView::centre()
@@ -258,27 +265,91 @@ float WorksheetRendererView::zoom() const
 void WorksheetRendererView::setZoom(float zoom)
 {
     m_zoom = zoom;
+    // A zoom chosen by hand means something even before the parent's size.
+    m_fitPending = false;
 }
 
-float WorksheetRendererView::imageScale() const
+QSize WorksheetRendererView::sheetPixels() const
 {
-    const double area = m_size.width() * m_size.height();
-    const double pixels = area * m_zoom * m_zoom;
-    if (pixels <= static_cast<double>(C_MAX_IMAGE_PIXELS)) {
-        return m_zoom;
+    const QRectF inset = insetRect();
+    const qreal dpr = devicePixelRatioF();
+    return QSize(qMax(1, qRound(inset.width() * dpr)), qMax(1, qRound(inset.height() * dpr)));
+}
+
+QTransform WorksheetRendererView::sheetToPixels() const
+{
+    const QSize pixels = sheetPixels();
+    return QTransform::fromScale(pixels.width() / m_size.width(),
+                                 pixels.height() / m_size.height());
+}
+
+QRect WorksheetRendererView::viewToPixels(const QRectF& viewRect) const
+{
+    const qreal dpr = devicePixelRatioF();
+    const QRectF shifted = viewRect.translated(-insetRect().topLeft());
+    return QRectF(shifted.topLeft() * dpr, shifted.size() * dpr).toAlignedRect();
+}
+
+QRectF WorksheetRendererView::pixelsToView(const QRect& pixels) const
+{
+    const qreal dpr = devicePixelRatioF();
+    return QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr)
+        .translated(insetRect().topLeft());
+}
+
+void WorksheetRendererView::resetPicture(bool mayTakeOver)
+{
+    // The same pixels for the same sheet: what is kept is still right (a
+    // page handing a view its sheet again, a fit to the same size).
+    const QSize pixels = sheetPixels();
+    if (pixels == m_tiles.size() && m_size == m_pictureSheetSize &&
+        m_worksheetId == m_pictureSheetId && !m_pictureSheetId.isEmpty()) {
+        return;
     }
-    float scale = static_cast<float>(std::sqrt(static_cast<double>(C_MAX_IMAGE_PIXELS) / area));
-    // The image's sides are whole pixels, rounded up.
-    while (std::ceil(m_size.width() * scale) * std::ceil(m_size.height() * scale) >
-           static_cast<double>(C_MAX_IMAGE_PIXELS)) {
-        scale *= 0.999f;
+    m_pictureSheetSize = m_size;
+    m_pictureSheetId = m_worksheetId;
+    PictureHandOver::Picture given;
+    if (mayTakeOver && PictureHandOver::take(m_worksheetId, m_size, pixels, baseLayer(), given)) {
+        m_snapshot = std::move(given.snapshot);
+        m_tiles = std::move(given.tiles);
+        m_label = std::move(given.label);
+        m_labelOrigin = given.labelOrigin;
+        m_sheet = given.sheet;
+        return;
     }
-    return scale;
+    m_tiles.reset(pixels);
+    const QTransform scale = sheetToPixels();
+    m_label = labelPicture(scale.m11(), scale.m22(), &m_labelOrigin);
+}
+
+QImage WorksheetRendererView::labelPicture(qreal sx, qreal sy, QPoint* origin) const
+{
+    if (m_worksheetId.isEmpty() || m_Label.isEmpty()) {
+        return QImage();
+    }
+    const qreal w = m_size.width();
+    const qreal h = m_size.height();
+    const QSizeF icon = m_LabelImage.isNull() ? QSizeF() : m_LabelImage.deviceIndependentSize();
+    const QRectF sheetRect(
+        w - m_LabelSize.width() - icon.width(), h - qMax(m_LabelSize.height(), icon.height()),
+        m_LabelSize.width() + icon.width(), qMax(m_LabelSize.height(), icon.height()));
+    const QRect pixels = QRectF(sheetRect.left() * sx, sheetRect.top() * sy, sheetRect.width() * sx,
+                                sheetRect.height() * sy)
+                             .toAlignedRect();
+    QImage picture(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(-pixels.topLeft());
+    painter.scale(sx, sy);
+    renderWorkSheetLabel(painter);
+    *origin = pixels.topLeft();
+    return picture;
 }
 
 void WorksheetRendererView::redraw(bool force)
 {
-    if (!isSetUp() || isViewHidden() || m_worksheetId.isEmpty() || m_Image.isNull()) {
+    if (!isSetUp() || isViewHidden() || m_worksheetId.isEmpty()) {
         return;
     }
     const PEL::WorksheetPtr result = fetchSheet();
@@ -292,73 +363,85 @@ void WorksheetRendererView::redraw(bool force)
         return;
     }
     m_sheetMissing = false;
-    const PEL::WorksheetPtr& sheet = result;
-    {
-        boost::lock_guard<boost::recursive_mutex> lock(sheet->m_mutex);
-        const PEL::MarkSeqPtr marks = sheet->getMarks();
-        const SheetFingerprint print = SheetFingerprint::of(sheet.get(), marks.get(), m_drawn);
-        if (!force && print == m_drawn) {
-            return;
-        }
-        QPainter painter;
-        if (!force && print.onlyGrewFrom(m_drawn)) {
-            if (!painter.begin(&m_Image)) {
-                return;
-            }
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setTransform(m_Xform);
-            renderGrowth(painter, *marks, print.firstGrownMark(m_drawn));
-        } else {
-            if (!beginImage(painter)) {
-                return;
-            }
-            if (marks) {
-                renderMarks(painter, sheet, marks);
-            }
-        }
-        painter.end();
-        m_drawn = print;
+    m_sheet = result;
+    if (force) {
+        m_snapshot.clear();
+    }
+    bringUpToDate();
+}
+
+void WorksheetRendererView::bringUpToDate()
+{
+    if (!m_sheet) {
+        return;
+    }
+    const SheetSnapshot::Change change = m_snapshot.refresh(m_sheet, &m_grown);
+    if (change == SheetSnapshot::Change::None) {
+        return;
     }
     ++m_drawCount;
-    QWidget::update();
+    if (change == SheetSnapshot::Change::Whole) {
+        m_tiles.reset(sheetPixels());
+        resetPicture(false);
+        pictureChanged(true);
+        QWidget::update();
+        return;
+    }
+    const QTransform scale = sheetToPixels();
+    const SheetPicture picture(m_snapshot, scale.m11(), scale.m22(), baseLayer());
+    const qreal reach = picture.reach();
+    for (const PEL::BoundingBox& box : m_grown) {
+        const QRect pixels =
+            scale
+                .mapRect(
+                    QRectF(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
+                           QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach)))
+                .toAlignedRect();
+        m_pixelsDrawn += m_tiles.redraw(pixels, [this](QPainter& painter, const QRect& region) {
+            drawRegion(painter, region);
+        });
+        QWidget::update(pixelsToView(pixels).toAlignedRect());
+    }
+    pictureChanged(false);
 }
 
-void WorksheetRendererView::renderGrowth(QPainter& painter, const PEL::MarkSeq& marks, size_t first)
+void WorksheetRendererView::handOver()
 {
-    size_t index = 0;
-    for (const PEL::MarkPtr& mark : marks) {
-        if (index >= first) {
-            m_MarkRenderer->renderGrowth(painter, mark, m_drawn.drawnPoints(index));
-        }
-        ++index;
+    if (!m_sheet || m_tiles.count() == 0 || m_tiles.count() > C_MAX_HANDED_TILES ||
+        m_pictureSheetId.isEmpty()) {
+        return;
     }
+    PictureHandOver::Picture picture;
+    picture.sheetId = m_pictureSheetId;
+    picture.sheetSize = m_pictureSheetSize;
+    picture.pixels = m_tiles.size();
+    picture.layer = baseLayer();
+    picture.sheet = m_sheet;
+    picture.snapshot = std::move(m_snapshot);
+    picture.tiles = std::move(m_tiles);
+    picture.label = m_label;
+    picture.labelOrigin = m_labelOrigin;
+    PictureHandOver::put(std::move(picture));
+    m_tiles.reset(QSize());
+    m_pictureSheetId.clear();
 }
 
-bool WorksheetRendererView::beginImage(QPainter& painter)
+void WorksheetRendererView::drawRegion(QPainter& painter, const QRect& region) const
 {
-    if (m_Image.isNull() || !painter.begin(&m_Image)) {
-        return false;
-    }
-    painter.fillRect(m_Image.rect(), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setTransform(m_Xform);
-    renderWorkSheetLabel(painter);
-    return true;
-}
-
-void WorksheetRendererView::renderMarks(QPainter& painter, const PEL::WorksheetPtr&,
-                                        const PEL::MarkSeqPtr& marks)
-{
-    for (const PEL::MarkPtr& mark : *marks) {
-        m_MarkRenderer->renderNormal(painter, mark);
-    }
+    const QTransform scale = sheetToPixels();
+    SheetPicture picture(m_snapshot, scale.m11(), scale.m22(), baseLayer());
+    picture.setLabel(&m_label, m_labelOrigin);
+    picture.draw(painter, region);
 }
 
 void WorksheetRendererView::releaseGraphics()
 {
-    m_Image = QImage();
-    m_Xform = QTransform();
-    m_drawn = SheetFingerprint();
+    m_snapshot.clear();
+    m_sheet.reset();
+    m_tiles.reset(QSize());
+    m_label = QImage();
+    m_pictureSheetSize = QSizeF();
+    m_pictureSheetId.clear();
 }
 
 void WorksheetRendererView::timerTick()
@@ -368,13 +451,7 @@ void WorksheetRendererView::timerTick()
 
 void WorksheetRendererView::viewDidEndLiveResize()
 {
-    if (!isSetUp()) {
-        return;
-    }
-    autoZoom();
-    setScale();
-    centre();
-    redraw(true);
+    refit();
 }
 
 Platform::SceneTimer* WorksheetRendererView::redrawTimer() const
@@ -385,6 +462,47 @@ Platform::SceneTimer* WorksheetRendererView::redrawTimer() const
 int WorksheetRendererView::drawCount() const
 {
     return m_drawCount;
+}
+
+int64_t WorksheetRendererView::pixelsDrawn() const
+{
+    return m_pixelsDrawn;
+}
+
+const SheetSnapshot& WorksheetRendererView::snapshot() const
+{
+    return m_snapshot;
+}
+
+const PEL::WorksheetPtr& WorksheetRendererView::shownSheet() const
+{
+    return m_sheet;
+}
+
+QRect WorksheetRendererView::shownPixels() const
+{
+    const QRect whole(QPoint(0, 0), sheetPixels());
+    const QRect shown = viewToPixels(QRectF(visibleRegion().boundingRect())).intersected(whole);
+    // A view drawn off screen (grab()) shows nothing of itself on screen.
+    return shown.isEmpty() ? whole : shown;
+}
+
+SheetPicture::Layer WorksheetRendererView::baseLayer() const
+{
+    return SheetPicture::AllMarks;
+}
+
+void WorksheetRendererView::pictureChanged(bool) {}
+
+void WorksheetRendererView::drawOverlay(QPainter&) {}
+
+void WorksheetRendererView::drawOverlayInPicture(QPainter&, qreal, qreal) {}
+
+void WorksheetRendererView::renderMarks(QPainter& painter, const PEL::MarkSeqPtr& marks)
+{
+    for (const PEL::MarkPtr& mark : *marks) {
+        m_MarkRenderer->renderNormal(painter, mark);
+    }
 }
 
 // --- following the container's size ---
@@ -445,10 +563,45 @@ void WorksheetRendererView::containerResized()
 
 // --- the picture ---
 
-QImage WorksheetRendererView::getImage() const
+QImage WorksheetRendererView::getImage()
 {
-    // Shares the pixels until either side draws: a copy for the caller.
-    return m_Image;
+    if (!isSetUp()) {
+        return QImage();
+    }
+    redraw(false);
+    double w = std::ceil(m_size.width() * m_zoom);
+    double h = std::ceil(m_size.height() * m_zoom);
+    if (w * h > static_cast<double>(C_MAX_PICTURE_PIXELS)) {
+        const double f = std::sqrt(static_cast<double>(C_MAX_PICTURE_PIXELS) / (w * h));
+        w = std::floor(w * f);
+        h = std::floor(h * f);
+    }
+    return pictureOfSize(QSize(qMax(1, static_cast<int>(w)), qMax(1, static_cast<int>(h))));
+}
+
+QImage WorksheetRendererView::pictureOfSize(const QSize& size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        CORVANE_LOG(UTIL::logERROR) << "WorksheetRendererView::getImage no memory for the picture";
+        return picture;
+    }
+    picture.fill(Qt::white);
+    if (m_worksheetId.isEmpty()) {
+        return picture;
+    }
+    const qreal sx = size.width() / m_size.width();
+    const qreal sy = size.height() / m_size.height();
+    QPoint labelOrigin;
+    const QImage label = labelPicture(sx, sy, &labelOrigin);
+    SheetPicture whole(m_snapshot, sx, sy, baseLayer());
+    whole.setLabel(&label, labelOrigin);
+    whole.drawInBands(picture, QPoint(0, 0));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(sx, sy);
+    drawOverlayInPicture(painter, sx, sy);
+    return picture;
 }
 
 void WorksheetRendererView::copy()
@@ -458,7 +611,7 @@ void WorksheetRendererView::copy()
 
 void WorksheetRendererView::writeToPasteBoard()
 {
-    Platform::Clipboard::setPicture(m_Image);
+    Platform::Clipboard::setPicture(getImage());
 }
 
 // --- mapping ---
@@ -511,7 +664,7 @@ void WorksheetRendererView::setWorkSheetLabel()
     m_LabelImage = Platform::ImageLibrary::pixmap(m_LabelImageName, QSize(width, height), 2.0);
 }
 
-void WorksheetRendererView::renderWorkSheetLabel(QPainter& painter)
+void WorksheetRendererView::renderWorkSheetLabel(QPainter& painter) const
 {
     const qreal w = m_size.width();
     const qreal h = m_size.height();
@@ -528,21 +681,42 @@ void WorksheetRendererView::renderWorkSheetLabel(QPainter& painter)
     }
 }
 
-void WorksheetRendererView::paintEvent(QPaintEvent*)
+void WorksheetRendererView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    drawFrame(painter);
+    drawFrame(painter, event->rect());
+    if (isSetUp() && !m_worksheetId.isEmpty() && !m_fitPending) {
+        painter.save();
+        painter.translate(insetRect().topLeft());
+        painter.setTransform(sheetToPixels() * QTransform::fromScale(1.0 / devicePixelRatioF(),
+                                                                     1.0 / devicePixelRatioF()),
+                             true);
+        drawOverlay(painter);
+        painter.restore();
+    }
 }
 
-void WorksheetRendererView::drawFrame(QPainter& painter)
+void WorksheetRendererView::drawFrame(QPainter& painter, const QRect& exposed)
 {
-    painter.fillRect(rect(), m_backcolor);
+    painter.fillRect(exposed, m_backcolor);
     const QRectF inset = insetRect();
-    painter.fillRect(inset, Qt::white);
-    if (!m_Image.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(inset, m_Image);
+    // Before the fit the zoom means nothing: a white sheet until then.
+    if (!isSetUp() || m_worksheetId.isEmpty() || m_tiles.size().isEmpty() || m_fitPending) {
+        painter.fillRect(inset.intersected(exposed), Qt::white);
+        return;
     }
+    if (m_snapshot.isEmpty()) {
+        bringUpToDate();
+    }
+    const QRect pixels = viewToPixels(QRectF(exposed).intersected(inset));
+    m_pixelsDrawn +=
+        m_tiles.ensure(pixels, [this](QPainter& p, const QRect& region) { drawRegion(p, region); });
+    painter.save();
+    painter.translate(inset.topLeft());
+    painter.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());
+    m_tiles.compose(painter, pixels);
+    painter.restore();
+    m_tiles.forgetOutside(shownPixels().united(pixels));
 }
 
 void WorksheetRendererView::mouseReleaseEvent(QMouseEvent* event)

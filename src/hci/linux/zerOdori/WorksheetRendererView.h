@@ -2,7 +2,9 @@
 
 #include "zerOdori/CorvaneSceneView.h"
 #include "zerOdori/MarkRenderer.h"
-#include "zerOdori/SheetFingerprint.h"
+#include "zerOdori/SheetPicture.h"
+#include "zerOdori/SheetSnapshot.h"
+#include "zerOdori/SheetTiles.h"
 
 #include "common/pel/WorkSheet.h"
 
@@ -10,8 +12,10 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -19,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QTimer;
@@ -31,51 +36,54 @@ class SceneTimer;
 }
 
 // The view that shows one worksheet of the open session as a picture of the
-// printed sheet: the sheet's image at the view's zoom, on a frame 5 units wide
-// in the colour of the sheet's pad, with the sheet's label and pad icon in its
+// printed sheet: the sheet at the view's zoom, on a frame 5 units wide in the
+// colour of the sheet's pad, with the sheet's label and pad icon in its
 // bottom-right corner. Every sheet picture of the program is one of these or a
 // subclass (the editing view, the print views).
 //
 // What a caller may rely on:
 // - Life: a view from a .ui file is set up by its page with awakeFromNib();
 //   a view built in code calls setup() (or a subclass's own). setup() loads
-//   the sheet, fits the zoom to the parent, makes the image, draws it and
-//   starts the 0.25-second redraw timer (its first tick at once). teardown()
-//   stops the timer and drops the image, the renderer and the id; afterwards
-//   redraw() does nothing.
+//   the sheet, fits the zoom to the parent and starts the 0.25-second tick
+//   (its first at once). teardown() stops the tick and drops the picture, the
+//   renderer and the id; afterwards redraw() does nothing.
 // - Sheet: setNewWorkSheet() shows the sheet of that id ("" shows an empty
 //   white sheet on a frame of the no-sheet colour) and re-fits the zoom; it
-//   always reloads, so a page hands a view an id only when its rule says so.
+//   always reloads the paper and re-fits, and keeps what it drew of the same
+//   sheet when the fit gives the same size. A view that lets go of a sheet
+//   leaves its picture for a view that takes that sheet at the same size
+//   (PictureHandOver), so sheets moving from view to view are not drawn
+//   again.
 // - Zoom: setZoom() only stores it; the caller then calls setScale(), which
-//   resizes the view to the image's size and makes a new image. The fit
-//   (autoZoom) takes the parent's size, 2 % less inside a scroll area; while
-//   the parent has no size yet the zoom stays and the fit runs again once it
-//   has one. A resize of the parent re-fits (viewDidEndLiveResize()) after it
-//   has settled. setScale() resizes with resize(): a view inside a layout sits
-//   in a container of its own without a layout, as a scroll area's document.
-// - Image: m_Image is the whole sheet. Its pixels are at most
-//   C_MAX_IMAGE_PIXELS: above that zoom it is drawn smaller and shown scaled
-//   up (imageScale() < zoom()), so image units, the hit tests and the picture
-//   stay those of the zoom. getImage() is a copy; a null image before setup()
-//   and after teardown().
-// - Redraw: a tick redraws the image only when the sheet changed since the
-//   last drawing (SheetFingerprint), and while a pen writes it draws only the
-//   new points and marks (renderGrowth); redraw(true) draws the whole sheet
-//   with renderMarks(). A subclass whose renderMarks() draws more than the
-//   marks (the editing view) redraws with force. A hidden view
-//   (setViewHidden) and a view without a sheet draw nothing; a sheet that has
-//   left the session keeps the last picture.
+//   resizes the view to the sheet's size at the zoom (the scroll area's
+//   document). The fit (autoZoom) takes the parent's size, 2 % less inside a
+//   scroll area, once the parent has been given its size (laid out or
+//   resized); until then the zoom stays and the fit runs once it has. A
+//   resize of the parent re-fits after it has settled (refit()).
+// - Drawing follows change: a tick looks the sheet up and asks its change
+//   record whether anything changed since the picture was brought up to date;
+//   nothing changed costs O(1) and draws nothing. New ink redraws only the
+//   region of its new segments (with the marks found there, in list order,
+//   so later marks stay on top); anything else redraws what is shown. Only the
+//   part of the sheet that the view shows is drawn, at the zoom's own
+//   resolution, in tiles that are kept until the sheet or the zoom changes;
+//   tiles are drawn in parallel (ParallelDraw) from a snapshot of the marks,
+//   never under the sheet's lock. A hidden view (setViewHidden) and a view
+//   without a sheet draw nothing; a sheet that has left the session keeps
+//   the last picture.
+// - Picture: getImage() is the whole sheet at the zoom's resolution (the
+//   view's size without the frame, rounded up), scaled down to at most
+//   C_MAX_PICTURE_PIXELS; copy() puts it on the clipboard as TIFF and PNG
+//   (without a sheet set up, the clipboard stays as it was).
 // - Mouse: a release over the view emits released(this) (the ribbon's
 //   thumbnails connect it); a subclass that handles the mouse itself overrides
 //   mouseReleaseEvent. toImagePoint() maps a mouse point to image units
-//   through the inset as drawn, so a click lands on the sheet point under it;
-//   viewToSheet() goes on to sheet units.
-// - Copy: copy() puts the picture on the clipboard as TIFF and PNG; without a
-//   picture the clipboard stays as it was.
+//   (sheet units times the zoom) through the inset as drawn, so a click lands
+//   on the sheet point under it; viewToSheet() goes on to sheet units.
 //
-// Locks: redraw() takes the sheet's lock, then each mark's, and calls nothing
-// that takes the model lock while it holds them; the facade is asked for the
-// sheet before. Main thread only.
+// Locks: a tick takes the sheet's lock, then each mark's, only to copy what
+// changed; it asks the facade for the sheet before, never while it holds
+// them. Main thread only (the drawing threads see copies).
 class WorksheetRendererView : public CorvaneSceneView {
     Q_OBJECT
 public:
@@ -84,22 +92,20 @@ public:
     // The label's font size in sheet units on screen (the one-sheet print
     // view uses 18).
     static constexpr int C_LABEL_SIZE = 54;
-    // The largest image, in pixels, that a view keeps (about 32 MB).
-    static constexpr qint64 C_MAX_IMAGE_PIXELS = 8 * 1024 * 1024;
-    // The redraw period.
+    // The largest picture getImage() makes: 2^26 pixels (256 MB).
+    static constexpr qint64 C_MAX_PICTURE_PIXELS = 64 * 1024 * 1024;
+    // The period of the tick that looks for changes.
     static constexpr int C_REDRAW_MS = 250;
 
     explicit WorksheetRendererView(QWidget* parent = nullptr);
     ~WorksheetRendererView() override;
 
     // --- life ---
-    // Pad colour of no sheet, then setup(): for views built by a .ui file.
+    // Sets up a view built by a .ui file, showing no sheet yet.
     void awakeFromNib();
-    // Label font, a new renderer, then setPaperInfo(), autoZoom(),
-    // setScale(), centre(), redraw(true); then starts the timer and fires it.
     virtual void setup();
     void teardown() override;
-    // The scene view's hooks: setup() and redraw(true).
+    // The scene view's hooks: set up, and draw everything anew.
     void setupView() override;
     void updateView() override;
     bool isSetUp() const;
@@ -117,31 +123,42 @@ public:
     // W and H in sheet units; 2121 x 3000 while no sheet is shown.
     QSizeF getSize() const;
 
-    // --- zoom and image ---
+    // --- zoom and picture ---
     virtual void autoZoom();
-    // Resizes the view to the image's size and makes a new image.
+    // Resizes the view to the sheet's size at the zoom; the picture is drawn
+    // anew at that resolution as it is shown.
     virtual void setScale();
     // Asks for a repaint; moves nothing (the clip view centres).
     void centre();
     float zoom() const;
     void setZoom(float zoom);
-    // Image pixels per sheet unit: the zoom, or less above the size cap.
-    float imageScale() const;
-    // Renders the sheet into the image when it changed since the last
-    // drawing, or always when forced.
+    // Brings the picture up to date with the sheet: what changed since the
+    // last time, or, forced, everything anew (the sheet copied again, the
+    // shown part drawn again).
     virtual void redraw(bool force);
-    // Drops the image and the transform.
+    // Drops the picture.
     void releaseGraphics();
-    // The timer's tick: redraw(false).
+    // One tick: the picture brought up to date if the sheet changed; O(1)
+    // when it did not.
     virtual void timerTick();
-    // The parent's size settled: autoZoom(), setScale(), centre(), redraw(true).
+    // Fits the zoom to the parent again and shows the sheet at it (also after
+    // the parent's size has settled).
+    void refit();
     virtual void viewDidEndLiveResize();
     Platform::SceneTimer* redrawTimer() const;
-    // How often the image has been drawn (tests of the change rule).
+    // How often the picture was brought up to date after a change (tests of
+    // the change rule).
     int drawCount() const;
+    // Device pixels drawn into the kept picture so far (tests of what is
+    // drawn: the visible part, the region of new ink).
+    int64_t pixelsDrawn() const;
+    // The sheet's area on screen, in device pixels, and the sheet units to
+    // those pixels.
+    QSize sheetPixels() const;
+    QTransform sheetToPixels() const;
 
     // --- the picture ---
-    QImage getImage() const;
+    QImage getImage();
     void copy();
     void writeToPasteBoard();
 
@@ -177,39 +194,48 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
-    // Label font of that size and a new renderer: the first part of setup(),
-    // for the print views, which load no sheet and start no timer.
+    // Makes the view able to draw, with a label of that size, without loading
+    // a sheet or starting the tick: for the print views.
     void setupDrawing(int labelFontSize);
-    // Steps 2 to 5 of setScale(): a new white image, the transform, the
-    // renderer's zoom. The print views call it without resizing the view.
-    void makeImage();
-    // Begins drawing into the image: white, antialiased, the scale applied
-    // (coordinates are sheet units from here), the label drawn. False when
-    // there is no image.
-    bool beginImage(QPainter& painter);
-    // Draws the marks, the sheet's lock held; the base strokes every mark
-    // with renderNormal() in list order.
-    virtual void renderMarks(QPainter& painter, const PEL::WorksheetPtr& sheet,
-                             const PEL::MarkSeqPtr& marks);
-    // Draws onto the image what the marks from index `first` on added since
-    // the last drawing, the sheet's lock held.
-    void renderGrowth(QPainter& painter, const PEL::MarkSeq& marks, size_t first);
+    // Strokes every mark of the sheet in list order with the painter in sheet
+    // units, the sheet's lock held (the print views' vector drawing).
+    void renderMarks(QPainter& painter, const PEL::MarkSeqPtr& marks);
     void setWorkSheetLabel();
-    void renderWorkSheetLabel(QPainter& painter);
-    // The frame and the image (drawRect).
-    void drawFrame(QPainter& painter);
+    void renderWorkSheetLabel(QPainter& painter) const;
+    // The frame and the sheet's shown part (drawRect).
+    void drawFrame(QPainter& painter, const QRect& exposed);
     // The parent's size: the scroll area's viewport when the view is its
-    // document, else the parent widget's; empty before it has one.
+    // document, else the parent widget's; empty before it has been given one.
     QSizeF containerSize(bool* inScrollArea) const;
+
+    // --- for the editing view ---
+    // The marks the base picture shows.
+    virtual SheetPicture::Layer baseLayer() const;
+    // Runs after the picture was brought up to date: `whole` when everything
+    // was drawn anew (the sheet, an edit, the zoom).
+    virtual void pictureChanged(bool whole);
+    // Draws on top of the composed picture, with a painter whose transform
+    // maps sheet units to the view (the editor's selection and preview).
+    virtual void drawOverlay(QPainter& painter);
+    // Draws on top of the whole-sheet picture of getImage(), with a painter
+    // in sheet units at its scale.
+    virtual void drawOverlayInPicture(QPainter& painter, qreal sx, qreal sy);
+    // The last copy of the marks; the sheet that the tick found (may be null).
+    const SheetSnapshot& snapshot() const;
+    const PEL::WorksheetPtr& shownSheet() const;
+    // The part of the sheet's pixels that the view shows on screen; all of
+    // them while it shows none (a view drawn off screen).
+    QRect shownPixels() const;
+    // The device pixels of the sheet's area for a rectangle of the view, and
+    // back.
+    QRect viewToPixels(const QRectF& viewRect) const;
+    QRectF pixelsToView(const QRect& pixels) const;
 
     Platform::SceneTimer* m_timer = nullptr;
     QString m_worksheetId;
     QSizeF m_size;
     float m_zoom = 1.0f;
-    QImage m_Image;
     std::unique_ptr<MarkRenderer> m_MarkRenderer;
-    // Sheet units to image pixels (scale by imageScale()).
-    QTransform m_Xform;
     QColor m_backcolor;
     QFont m_font;
     QString m_Label;
@@ -223,9 +249,32 @@ private:
     void containerResized();
     // The facade's sheet without the check's line (the tick logs it once).
     PEL::WorksheetPtr fetchSheet() const;
+    // Copies what changed and redraws it; nothing when nothing changed.
+    void bringUpToDate();
+    // The tiles and the label anew at the view's present size; or, when
+    // `mayTakeOver`, the picture another view let go of of the same sheet at
+    // the same size (PictureHandOver).
+    void resetPicture(bool mayTakeOver);
+    // Leaves the picture of the sheet it lets go of for another view.
+    void handOver();
+    void drawRegion(QPainter& painter, const QRect& region) const;
+    // The label (text and icon) as a picture at `sx`, `sy`, with its origin
+    // in the sheet's pixels.
+    QImage labelPicture(qreal sx, qreal sy, QPoint* origin) const;
+    // A whole-sheet picture of that size.
+    QImage pictureOfSize(const QSize& size);
 
-    SheetFingerprint m_drawn;
+    SheetSnapshot m_snapshot;
+    SheetTiles m_tiles;
+    PEL::WorksheetPtr m_sheet;
+    QImage m_label;
+    QPoint m_labelOrigin;
+    // The sheet and its size that the kept picture was drawn for.
+    QSizeF m_pictureSheetSize;
+    QString m_pictureSheetId;
+    std::vector<PEL::BoundingBox> m_grown;
     int m_drawCount = 0;
+    int64_t m_pixelsDrawn = 0;
     bool m_sheetMissing = false;
     bool m_fitPending = false;
     QSizeF m_fittedTo;

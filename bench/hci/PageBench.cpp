@@ -1,0 +1,257 @@
+// Costs of what a user waits for on the sheet pages and in the editor, with
+// sheets of 10,000 strokes: a second of an idle page (every timer of the page
+// and its views fired as the event loop would in one second, and the paints
+// they ask for), one frame of a drag in the editor (the mouse moved, the
+// timers fired, the paint), one zoom step until it shows, and opening the
+// editor. The window is shown on the offscreen platform, so paints run.
+#include "support/InkSheets.h"
+
+#include "zerOdori/EditorScene.h"
+#include "zerOdori/SceneIds.h"
+#include "zerOdori/WindowController.h"
+#include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/SceneTimer.h"
+
+#include "common/pel/Geometry.h"
+#include "facade/Control.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <memory>
+#include <vector>
+
+using namespace Corvane;
+using Sheets = Corvane::TEST::InkSheets;
+
+namespace {
+
+namespace Ids = HCI::SceneIds;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+std::vector<HCI::Platform::SceneTimer*> timersBelow(HCI::CorvaneScene* scene)
+{
+    std::vector<HCI::Platform::SceneTimer*> timers;
+    QList<HCI::CorvaneScene*> scenes = scene->descendants();
+    scenes.prepend(scene);
+    for (HCI::CorvaneScene* s : scenes) {
+        for (auto* t : s->findChildren<HCI::Platform::SceneTimer*>()) {
+            timers.push_back(t);
+        }
+        if (s->isViewLoaded()) {
+            for (auto* t : s->view()->findChildren<HCI::Platform::SceneTimer*>()) {
+                timers.push_back(t);
+            }
+        }
+    }
+    return timers;
+}
+
+// The program's window on one page, its sheets written long ago.
+struct Window {
+    explicit Window(int page)
+    {
+        HCI::WindowController::installCaptureModeSink([](bool) {});
+        HCI::WindowController::installUpdateSource([](bool* found, int*, int*, int*) {
+            *found = false;
+            return std::string();
+        });
+        controller = std::make_unique<HCI::WindowController>();
+        controller->window()->show();
+        show(page);
+    }
+    ~Window()
+    {
+        controller->removeScene(controller->currentRootScene());
+        controller.reset();
+        settle();
+    }
+    void show(int page)
+    {
+        controller->changeViewControllerNow(page);
+        settle();
+    }
+    // What the event loop runs in one second: the 250 ms timers four times,
+    // the slower ones once, each round's paints.
+    void oneSecond()
+    {
+        const std::vector<HCI::Platform::SceneTimer*> timers =
+            timersBelow(controller->currentRootScene());
+        for (int round = 0; round < 4; ++round) {
+            for (HCI::Platform::SceneTimer* t : timers) {
+                if (t->periodMs() < 500 || round == 0) {
+                    t->fire();
+                }
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    HCI::EditorScene* editor() const
+    {
+        return qobject_cast<HCI::EditorScene*>(controller->currentScene());
+    }
+    std::unique_ptr<HCI::WindowController> controller;
+};
+
+// The view point over a sheet point, through the inset as drawn.
+QPointF at(const HCI::WorksheetRendererView& view, const PEL::Point& p)
+{
+    const QRectF inset = view.insetRect();
+    const QSizeF size = view.getSize();
+    return QPointF(inset.left() + (p.x() + 0.5) * inset.width() / size.width(),
+                   inset.top() + (p.y() + 0.5) * inset.height() / size.height());
+}
+
+void mouse(QWidget* view, QEvent::Type type, const QPointF& p)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, p, view->mapToGlobal(p), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+// The upper left quarter of the sheet selected.
+void selectQuarter(const std::string& id)
+{
+    FACADE::Control::getInstance()->actionSelect(
+        "default", id, PEL::BoundingBox(PEL::Point(0, 0), PEL::Point(1060, 1500)), 0);
+}
+
+// A second of each page, nothing written meanwhile: 4 sheets of 10,000.
+void BM_IdleSecondOfPage(benchmark::State& state)
+{
+    Sheets::fourFull(10000);
+    Window w(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        w.oneSecond();
+    }
+}
+BENCHMARK(BM_IdleSecondOfPage)
+    ->Arg(Ids::OneSheet)
+    ->Arg(Ids::TwoSheets)
+    ->Arg(Ids::FourSheets)
+    ->Arg(Ids::Editor)
+    ->Arg(Ids::MetaData)
+    ->ArgName("page")
+    ->Unit(benchmark::kMillisecond);
+
+// The same second in the editor with a quarter of the sheet selected.
+void BM_IdleSecondOfEditorWithSelection(benchmark::State& state)
+{
+    const std::string id = Sheets::fourFull(10000).front();
+    selectQuarter(id);
+    Window w(Ids::Editor);
+    for (auto _ : state) {
+        w.oneSecond();
+    }
+    FACADE::Control::getInstance()->actionDeselect("default", id);
+}
+BENCHMARK(BM_IdleSecondOfEditorWithSelection)->Unit(benchmark::kMillisecond);
+
+// One frame of moving a quarter of the sheet: the mouse moves one pixel, the
+// view's timers fire (the frame shows at the latest then), the paint runs.
+void BM_EditorDragFrame(benchmark::State& state)
+{
+    const std::string id = Sheets::fourFull(static_cast<int>(state.range(0))).front();
+    selectQuarter(id);
+    Window w(Ids::Editor);
+    HCI::WorksheetEditorView* view = w.editor()->getRenderer();
+    if (state.range(1) != 0) {
+        view->setZoom(2.0f);
+        view->setScale();
+        settle();
+    }
+    const PEL::MarkPtr grabbed = Sheets::firstSelected(id);
+    const QPointF press = at(*view, grabbed->getPoints()[0]);
+    mouse(view, QEvent::MouseButtonPress, press);
+    const std::vector<HCI::Platform::SceneTimer*> timers = timersBelow(w.editor());
+    int step = 0;
+    for (auto _ : state) {
+        mouse(view, QEvent::MouseMove, press + QPointF(1 + step++ % 20, 0));
+        for (HCI::Platform::SceneTimer* t : timers) {
+            if (t->periodMs() < 500) {
+                t->fire();
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+    w.editor()->handleResize();  // ends the gesture without a commit
+    mouse(view, QEvent::MouseButtonRelease, press);
+    FACADE::Control::getInstance()->actionDeselect("default", id);
+}
+BENCHMARK(BM_EditorDragFrame)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"marks", "zoom2"})
+    ->Unit(benchmark::kMillisecond);
+
+// One zoom step in the editor until it shows: the step, the view's timers,
+// the paint. In and out in turn, from the fit or from zoom 2.
+void BM_EditorZoomStep(benchmark::State& state)
+{
+    Sheets::fourFull(10000);
+    Window w(Ids::Editor);
+    HCI::EditorScene* page = w.editor();
+    HCI::WorksheetEditorView* view = page->getRenderer();
+    if (state.range(0) != 0) {
+        view->setZoom(2.0f);
+        view->setScale();
+        settle();
+    }
+    const std::vector<HCI::Platform::SceneTimer*> timers = timersBelow(page);
+    bool in = true;
+    for (auto _ : state) {
+        in ? page->zoomIn() : page->zoomOut();
+        in = !in;
+        for (HCI::Platform::SceneTimer* t : timers) {
+            if (t->periodMs() < 500) {
+                t->fire();
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EditorZoomStep)->Arg(0)->Arg(1)->ArgName("zoom2")->Unit(benchmark::kMillisecond);
+
+// Opening the editor from the help page until its first paint: on 10,000
+// strokes (1), the same with a quarter selected (2), and on a sheet of two
+// dense scribbles of 20,000 points each, one selected (3), none (4).
+void BM_OpenEditor(benchmark::State& state)
+{
+    std::string id;
+    if (state.range(0) >= 3) {
+        id = Sheets::scribbles();
+    } else {
+        id = Sheets::fourFull(10000).front();
+    }
+    if (state.range(0) == 2 || state.range(0) == 3) {
+        selectQuarter(id);
+    }
+    Window w(Ids::Help);
+    for (auto _ : state) {
+        w.show(Ids::Editor);
+        state.PauseTiming();
+        w.show(Ids::Help);
+        state.ResumeTiming();
+    }
+    FACADE::Control::getInstance()->actionDeselect("default", id);
+}
+BENCHMARK(BM_OpenEditor)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->ArgName("case")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
