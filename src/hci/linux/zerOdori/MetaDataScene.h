@@ -32,7 +32,9 @@ class SceneTimer;
 //   notes the form loaded, even after the ribbon has stepped to another one.
 //   An apply that changed an item marks the session changed, so the change is
 //   offered for saving like any other; an apply that changed nothing does not.
-// - Texts go into the model as UTF-8 and are shown from UTF-8.
+// - Texts go into the model as UTF-8 and are shown from UTF-8. No field takes
+//   more than a session file holds of one text (TextByteLimit): an edit that
+//   would go beyond is refused whole, with a message.
 // - No session or no sheet: nothing is loaded or written, nothing reported.
 // Main thread only.
 class MetaDataScene : public CorvaneScene {
@@ -59,6 +61,9 @@ protected:
     void tearDownOwn() override;
 
 private:
+    void limitFields();
+    // The message that a field cannot take that much text.
+    void tellTooLong(const char* labelKey);
     // The item of the key in the map, or null.
     static PEL::MetadataItemPtr itemOf(const PEL::MetadataPtr& metadata, const char* key);
     // The notes item of the sheet, or null.
