@@ -151,26 +151,34 @@ TEST_F(MetaDataFormTest, AnApplyThatChangesNothingLeavesTheSessionUnchanged)
     EXPECT_FALSE(m_form->isLoaded()) << "it reloads all the same";
 }
 
-// The notes belong to the sheet they were loaded from, whichever sheet the
-// ribbon shows when the user applies.
-TEST_F(MetaDataFormTest, NotesGoToTheSheetTheyWereLoadedFromAfterTheRibbonStepped)
+// The notes field belongs to the sheet the ribbon shows: a step shows that
+// sheet's notes, and the notes typed before it stay with the sheet they were
+// typed for. The session's fields keep what was typed.
+TEST_F(MetaDataFormTest, TheNotesFollowTheSheetTheRibbonShows)
 {
     twoSheetsWithNotes();
     ASSERT_NE(nullptr, openForm());
-    notes()->setPlainText("edited notes");
+    Model::getInstance()->getSession()->setUpdated(false);
     field("authorField")->setText("Kim");
     m_form->ribbon()->next();
     EXPECT_EQ("B 7", m_form->ribbon()->getWorksheetId());
-    m_form->timer()->fire();
-    EXPECT_EQ("edited notes", notes()->toPlainText()) << "stepping reloads nothing";
-    EXPECT_EQ("Kim", field("authorField")->text());
-
-    apply();
-    EXPECT_EQ("edited notes", notesOf("A 3"));
-    EXPECT_EQ("notes of B 7", notesOf("B 7"));
-    m_form->timer()->fire();
     EXPECT_EQ("notes of B 7", notes()->toPlainText());
-    EXPECT_EQ("B 7", m_form->notesWorksheetId());
+    EXPECT_EQ("Kim", field("authorField")->text()) << "stepping reloads no session field";
+    EXPECT_FALSE(Model::getInstance()->getSession()->isUpdated()) << "no notes were typed";
+
+    notes()->setPlainText("typed for B 7");
+    apply();
+    EXPECT_EQ("typed for B 7", notesOf("B 7"));
+    EXPECT_EQ("notes of A 3", notesOf("A 3"));
+
+    notes()->setPlainText("typed for B 7, then stepped");
+    m_form->ribbon()->prev();
+    EXPECT_EQ("notes of A 3", notes()->toPlainText());
+    EXPECT_EQ("typed for B 7, then stepped", notesOf("B 7"));
+    EXPECT_TRUE(Model::getInstance()->getSession()->isUpdated());
+    apply();
+    EXPECT_EQ("notes of A 3", notesOf("A 3"));
+    EXPECT_EQ("A 3", m_form->notesWorksheetId());
 }
 
 TEST_F(MetaDataFormTest, MissingItemsAreNeitherLoadedNorCreated)

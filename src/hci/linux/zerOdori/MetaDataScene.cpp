@@ -109,6 +109,8 @@ void MetaDataScene::setupScene()
         windowController()->createScene(SceneIds::SheetRibbon, this, m_ui->m_ribbonBox, nullptr));
     if (m_ribbon) {
         m_ribbon->setupScene();
+        connect(m_ribbon.data(), &EditorRibbon::currentSheetChanged, this,
+                &MetaDataScene::followRibbon);
     }
     m_timer = new Platform::SceneTimer(this, C_FORM_TICK_MS, [this] { refreshScene(); });
     for (const SessionField& entry : C_SESSION_FIELDS) {
@@ -159,14 +161,33 @@ void MetaDataScene::updateMetaData()
             ((*m_ui).*entry.field)->setText(shown(item));
         }
     }
-    const QString worksheetId = m_ribbon ? m_ribbon->getWorksheetId() : QString();
-    if (const PEL::MetadataItemPtr notes = notesOf(worksheetId)) {
-        m_ui->notesField->setText(shown(notes));
-        m_notesWorksheetId = worksheetId;
-    } else {
-        m_notesWorksheetId.clear();
-    }
+    loadNotes(m_ribbon ? m_ribbon->getWorksheetId() : QString());
     m_updated = true;
+}
+
+void MetaDataScene::loadNotes(const QString& worksheetId)
+{
+    const PEL::MetadataItemPtr notes = notesOf(worksheetId);
+    m_ui->notesField->setText(notes ? shown(notes) : QString());
+    m_notesWorksheetId = notes ? worksheetId : QString();
+}
+
+bool MetaDataScene::keepNotes()
+{
+    return write(notesOf(m_notesWorksheetId), m_ui->notesField->toPlainText());
+}
+
+// The notes typed stay with the sheet they were typed for, and the field
+// shows the notes of the sheet the ribbon shows now.
+void MetaDataScene::followRibbon()
+{
+    if (isTornDown() || !m_ribbon || m_ribbon->getWorksheetId() == m_notesWorksheetId) {
+        return;
+    }
+    if (keepNotes()) {
+        FACADE::Model::getInstance()->getSession()->setUpdated(true);
+    }
+    loadNotes(m_ribbon->getWorksheetId());
 }
 
 bool MetaDataScene::write(const PEL::MetadataItemPtr& item, const QString& text)
@@ -194,7 +215,7 @@ void MetaDataScene::applyMetaData()
     for (const SessionField& entry : C_SESSION_FIELDS) {
         changed |= write(itemOf(metadata, entry.key), ((*m_ui).*entry.field)->text());
     }
-    changed |= write(notesOf(m_notesWorksheetId), m_ui->notesField->toPlainText());
+    changed |= keepNotes();
     if (changed) {
         session->setUpdated(true);
     }
