@@ -14,6 +14,7 @@
 #include "common/util/ConcurrentQueue.h"
 #include "common/util/Export.h"
 #include "common/util/Packet.h"
+#include "host/FileResult.h"
 #include "host/PenIdSet.h"
 #include "host/WorkerThread.h"
 #include "host/WorksheetIdSeq.h"
@@ -85,11 +86,18 @@ public:
     void addPoint(const PEL::MarkPtr& mark, const PEL::Point& point);
 
     // Session files (ModelMgrFiles.cpp). Each takes the model lock for its
-    // whole run.
+    // whole run, and leaves its outcome for getLastFileResult(). A save
+    // changes the session's path name only once the file is written: after a
+    // failure the session is still the file it was.
     bool saveSession(const std::string& path);
     bool exportAsPDF(const std::string& path);
     bool loadSession(const std::string& path);
     bool importSession(const std::string& path);
+    // Writes the session to path as a save does (whole or not at all) and
+    // leaves the session as it is, path name and flags: a copy kept aside.
+    bool saveCopy(const std::string& path);
+    // How the last of the commands above and newSession() ended.
+    FileResult getLastFileResult();
 
     // Undo and redo by whole-session snapshots, at most C_UNDO_DEPTH a stack
     // (ModelMgrUndo.cpp).
@@ -174,6 +182,9 @@ private:
 
     // Session files (ModelMgrFiles.cpp).
     bool saveAsPELX(const std::string& path);
+    // The session file written whole to path, or not at all; the outcome in
+    // m_lastFileResult. Caller holds the model lock.
+    bool writeSessionFile(const std::string& path);
     // The session of a file or URL, empty when it does not parse or is refused.
     PEL::SessionPtr readSessionFile(const std::string& path);
     void mergeSession(const PEL::SessionPtr& imported);
@@ -193,6 +204,9 @@ private:
     boost::recursive_mutex m_modelMutex;
     UTIL::PacketSeq m_undo;
     UTIL::PacketSeq m_redo;
+    FileResult m_lastFileResult;
+    // Set by createDocument() when a text beyond SessionLimits stopped it.
+    bool m_textBeyondLimit = false;
 
     static ModelMgrPtr s_instance;
     static boost::mutex s_mutex;

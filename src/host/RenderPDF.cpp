@@ -59,10 +59,19 @@ void HPDF_STDCALL RenderPDF::errorHandler(HPDF_STATUS errorNo, HPDF_STATUS detai
                                 << errorNo << ", detailNo = 0x" << detailNo;
 }
 
-bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path)
+bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path, FileResult* result)
 {
-    CORVANE_LOG(UTIL::logTRACE)
-        << "RenderPDF::saveAsPDF( const Corvane::HOST::ModelMgrPtr&, const std::string& )";
+    CORVANE_LOG(UTIL::logTRACE) << "RenderPDF::saveAsPDF( const Corvane::HOST::ModelMgrPtr&, "
+                                   "const std::string&, Corvane::HOST::FileResult* )";
+    FileResult outcome = FileResult::failure(FileResult::LIBRARY_ERROR);
+    const bool written = render(modelMgr, path, outcome);
+    if (result)
+        *result = outcome;
+    return written;
+}
+
+bool RenderPDF::render(const ModelMgrPtr& modelMgr, const std::string& path, FileResult& outcome)
+{
     HPDF_Doc document = HPDF_New(errorHandler, nullptr);
     if (document == nullptr) {
         CORVANE_LOG(UTIL::logERROR) << "RenderPDF::renderToFile( ) - cannot create PDF document";
@@ -70,14 +79,17 @@ bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path)
     }
     // Freed on every way out, exceptions included.
     std::unique_ptr<_HPDF_Doc_Rec, void (*)(HPDF_Doc)> owner(document, HPDF_Free);
-    if (!renderSession(document, modelMgr->getSession()))
+    if (!renderSession(document, modelMgr->getSession())) {
+        if (HPDF_GetCurrentPage(document) == nullptr)
+            outcome = FileResult::failure(FileResult::NOTHING_TO_EXPORT);
         return false;
-    return writeFile(document, path);
+    }
+    return writeFile(document, path, outcome);
 }
 
 // The file is replaced only once it holds the whole document, as a saved
 // session is: a full disk or a crash leaves the older PDF as it was.
-bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path)
+bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path, FileResult& outcome)
 {
     if (HPDF_SaveToStream(document) != HPDF_OK || libraryFailed(document))
         return false;
@@ -92,7 +104,13 @@ bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path)
             left -= size;
         }
         target.commit();
+        outcome = FileResult::success();
         return true;
+    } catch (const AtomicFileTarget::Failure& e) {
+        CORVANE_LOG(UTIL::logERROR)
+            << "RenderPDF::saveAsPDF( ) - " << XmlText::narrow(e.getMessage());
+        outcome = FileResult::failure(FileResult::SYSTEM_ERROR, e.systemError());
+        return false;
     } catch (const xercesc::XMLException& e) {
         CORVANE_LOG(UTIL::logERROR)
             << "RenderPDF::saveAsPDF( ) - " << XmlText::narrow(e.getMessage());

@@ -144,13 +144,7 @@ TEST_F(DocumentCommandsTest, UnsavedChangesAreOfferedAndCancelKeepsTheSession)
 
             runAnswered(command, save.answer, C_CANCEL);
 
-            SessionState expected = before;
-            if (!save.answer.isEmpty()) {
-                // A failed save keeps the path it was asked to write.
-                expected.pathname = save.answer.toStdString();
-                expected.defaultPathname = false;
-            }
-            EXPECT_EQ(expected, sessionState());
+            EXPECT_EQ(before, sessionState()) << "a failed save leaves the session its path";
             EXPECT_EQ(questions + 1, questionsSince()) << "asked once";
             EXPECT_FALSE(FileDialogs::hasPendingAnswers()) << "the Save As panel was offered";
             EXPECT_FALSE(MessageBoxes::hasPendingAnswers());
