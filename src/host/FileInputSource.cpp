@@ -20,6 +20,10 @@ namespace HOST {
 
 namespace {
 
+const FileInputSource::SystemCalls C_SYSTEM_CALLS = {::read};
+
+FileInputSource::SystemCalls s_calls = C_SYSTEM_CALLS;
+
 class FileStream : public BinInputStream {
 public:
     FileStream(int fd, const std::string& path) : m_fd(fd), m_path(path), m_pos(0), m_run(0) {}
@@ -34,7 +38,7 @@ public:
         for (;;) {
             if (m_run > FileInputSource::C_MAX_TEXT_RUN)
                 return 0;
-            const ssize_t n = ::read(m_fd, toFill, maxToRead);
+            const ssize_t n = s_calls.read(m_fd, toFill, maxToRead);
             if (n >= 0) {
                 m_pos += static_cast<XMLFilePos>(n);
                 return bounded(toFill, static_cast<std::size_t>(n));
@@ -74,6 +78,16 @@ private:
 };
 
 }  // namespace
+
+FileInputSource::SystemCalls& FileInputSource::systemCalls()
+{
+    return s_calls;
+}
+
+void FileInputSource::restoreSystemCalls()
+{
+    s_calls = C_SYSTEM_CALLS;
+}
 
 FileInputSource::FileInputSource(const std::string& path)
     : InputSource(XmlText(path).get()), m_path(path)

@@ -4,6 +4,7 @@
 #include "zerOdori/Hyperlink.h"
 #include "zerOdori/ManualLocator.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
 
 #include "facade/Model.h"
@@ -28,6 +29,7 @@ namespace {
 using Corvane::HCI::HelpScene;
 using Corvane::HCI::Hyperlink;
 using Corvane::HCI::ManualLocator;
+using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::TEST::eventually;
 using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::TempFolder;
@@ -149,6 +151,24 @@ TEST_F(HelpPageTest, TheManualButtonOpensTheManualOfTheUsersLanguage)
     page->view()->findChild<QPushButton*>("manualButton")->click();
     ASSERT_EQ(1u, m_opened.size());
     EXPECT_EQ(QUrl::fromLocalFile(page->manualPath()).toString(), m_opened[0]);
+}
+
+// With no program for PDF documents the desktop opens nothing: the user is
+// told which file, and where it is.
+TEST_F(HelpPageTest, AManualNoProgramCanShowIsTold)
+{
+    TempFolder folder;
+    const QString path = folderWith(folder, {manual("EN")});
+    ManualLocator::installFolders({path});
+    HelpScene* page = openHelpPage();
+    ASSERT_NE(nullptr, page);
+    Corvane::HCI::Platform::Desktop::installOpener([](const QUrl&) { return false; });
+    const int asked = MessageBoxes::askedCount();
+    MessageBoxes::setNextAnswer(0);
+    page->view()->findChild<QPushButton*>("manualButton")->click();
+    EXPECT_EQ(asked + 1, MessageBoxes::askedCount());
+    EXPECT_TRUE(MessageBoxes::lastAlert().message.contains(manual("EN")));
+    EXPECT_TRUE(MessageBoxes::lastAlert().details.contains(page->manualPath()));
 }
 
 TEST_F(HelpPageTest, WithoutAManualTheButtonOpensNothing)

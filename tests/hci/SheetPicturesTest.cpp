@@ -33,6 +33,7 @@ using Corvane::HCI::WindowController;
 using Corvane::HCI::WorksheetRendererView;
 using Corvane::HCI::Platform::Clipboard;
 using Corvane::HCI::Platform::FileDialogs;
+using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::PrintPanel;
 using Corvane::HCI::Platform::Texts;
 using Corvane::TEST::processQueued;
@@ -247,9 +248,12 @@ TEST_F(SheetPicturesTest, AJpegThatCannotBeWrittenLeavesNothing)
     const std::string id = addSheet();
     showPage("EditorScene")->showSheet(id);
     FileDialogs::setNextFileName(inHome("missing/sheet.jpg"));
+    const int asked = MessageBoxes::askedCount();
+    MessageBoxes::setNextAnswer(0);
     manager().showExportJPGPanel();
     EXPECT_FALSE(QFileInfo::exists(inHome("missing")));
     EXPECT_TRUE(logHas("WindowController::exportJPG could not write"));
+    EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "the user is told";
 }
 
 TEST_F(SheetPicturesTest, CopyPutsTheShownPictureOnTheClipboardOnTheSheetPagesOnly)

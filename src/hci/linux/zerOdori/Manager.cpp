@@ -25,7 +25,7 @@ void Manager::applicationDidFinishLaunching()
         m_windowController = std::make_unique<WindowController>();
         m_windowController->setManager(this);
         m_windowController->window()->setCloseHandler(
-            [this] { return m_windowController->closeSession(); });
+            [this] { return m_windowController->mayReplaceSession(); });
         buildMainMenu();
         localiseMainMenu();
     }

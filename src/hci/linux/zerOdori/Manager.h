@@ -17,7 +17,7 @@ class WindowController;
 // and then applicationWillTerminate().
 //
 // Quitting: the window's close event asks the window controller's
-// closeSession() (the save offer), which may cancel the quit; only a window
+// mayReplaceSession() (the save offer), which may cancel the quit; only a window
 // that closes ends the event loop. applicationWillTerminate() runs after the
 // loop has ended, so it tears the scenes down at once, deletes them at once,
 // stops the window tick and stops the host.

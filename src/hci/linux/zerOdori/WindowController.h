@@ -82,16 +82,28 @@ public:
     void windowWillClose();
 
     // --- document commands (WindowControllerDocuments.cpp) ---
-    // Unsaved changes never go unasked: New, Open, Close and the quit first
-    // offer the Save As panel when the session has unsaved changes; when
-    // it still has them afterwards (the panel was cancelled or the save
-    // failed), one question asks whether to discard them. closeSession() is
-    // that offer: true when the caller may go on (nothing unsaved, saved, or
-    // discarded), false when the user cancelled. The window's close event asks
-    // it, so Cancel also stops the quit; Close from the menu only offers.
-    // A save that did not happen is told to the user. New and a successful
-    // Open clear the undo history, which belongs to the session they replace.
+    // Each file command runs its facade call off this thread while the window
+    // waits (Platform::LongOperation), and learns from the facade's last file
+    // result whether it worked; a failure is told in one message that names
+    // the file and the cause (the system's own words where the system
+    // refused).
+    //
+    // Unsaved changes never go unasked: New, Open and the quit first offer the
+    // Save As panel when the session has unsaved changes; when the panel was
+    // cancelled or the save failed, one question asks whether to discard
+    // them. mayReplaceSession() is that offer: true when the caller may go on
+    // (nothing unsaved, saved, or discarded), false when the user cancelled.
+    // The window's close event asks it, so Cancel also stops the quit.
+    // closeSession() is the Close command: it offers the Save As panel and
+    // discards nothing, so it asks nothing more; true when nothing unsaved is
+    // left. New and a successful Open clear the undo history, which belongs to
+    // the session they replace.
+    //
+    // Save As starts where the session's file is, under its name, so that
+    // saving replaces it; a session without a file of its own starts in the
+    // home folder under its default name.
     bool closeSession();
+    bool mayReplaceSession();
     // The open and import panels are window-modal: they return at once, and
     // their answer reaches loadSession() / importSession() later (an empty
     // path when cancelled).
