@@ -752,7 +752,7 @@ TEST_F(DocumentCommandsTest, SaveAfterAnUndoOrAFailedSaveAsWritesTheUsersFile)
 // goes by the save's own result. Pens write fast throughout.
 TEST_F(DocumentCommandsTest, SavesWhilePensWriteAreToldAsTheyWent)
 {
-    WindowController::installCaptureModeSink({});
+    m_captureReachesHost = true;
     m_receiver->addPen({0x1001, 9});
     m_receiver->plug();
     auto& wc = app();

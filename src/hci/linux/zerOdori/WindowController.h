@@ -5,9 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-#include <string>
-
 class QWidget;
 
 namespace Corvane {
@@ -42,7 +39,8 @@ class SceneTimer;
 //   a child of `parent` and is set up before this returns. removeScene()
 //   detaches and tears down a scene; it is deleted later.
 // - The window tick (1 s, first tick at once) refreshes the root scene and
-//   makes the one update offer of the run.
+//   makes the one update offer of the run. Capture mode and the update check's
+//   result come through Platform::HostServices.
 // Main thread only.
 class WindowController : public QObject {
     Q_OBJECT
@@ -149,14 +147,6 @@ public:
     const QString& updateURL() const;
     Platform::SceneTimer* windowTimer() const;
 
-    // --- seams for tests; an empty function restores the facade ---
-    typedef std::function<void(bool)> CaptureModeSink;
-    typedef std::function<std::string(bool*, int*, int*, int*)> UpdateSource;
-    static void installCaptureModeSink(CaptureModeSink sink);
-    static void installUpdateSource(UpdateSource source);
-    // Forgets that the update offer was made (the process-wide once-a-run).
-    static void resetUpdateOnce();
-
     // True when major.minor.update is newer than the program's 1.0.9.
     static bool isNewerVersion(int major, int minor, int update);
 
@@ -169,7 +159,8 @@ private:
     Platform::MainWindowFrame* m_window = nullptr;
     QWidget* m_contentView = nullptr;
     Platform::SceneTimer* m_timer = nullptr;
-    bool m_updateFound = false;
+    // Once an update result with an address has been seen, the tick stops asking.
+    bool m_updateOnce = false;
     QString m_updateURL;
     int m_currentSceneId = 0;
     QPointer<CorvaneScene> m_currentScene;
