@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
+        // A recovery file of the test's own, offered at a start only when made.
+        ::setenv("XDG_STATE_HOME", (folder() + "/state").c_str(), 1);
         HCI::Platform::HostServices::install(std::make_shared<RecordedServices>(*this));
         HCI::Platform::Desktop::installOpener([this](const QUrl& url) {
             m_opened.push_back(url.toString());
