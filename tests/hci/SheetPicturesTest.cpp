@@ -216,16 +216,19 @@ TEST_F(SheetPicturesTest, TheJpegIsTheViewsPictureAtItsZoomAndReadsBack)
     EXPECT_EQ(before, sessionState()) << "an export changes nothing in the session";
 }
 
-TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureBeepsAndShowsNoPanel)
+// No panel when there is no picture to export: a page that does not export
+// its sheet beeps; a page that shows no sheet yet says so.
+TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureShowsNoPanel)
 {
     const std::string id = addSheet();
     const struct {
         const char* page;
         bool withView;
+        bool told;
     } cases[] = {
-        {"SingleSheetScene", false},  // the page has no sheet yet
-        {"My4SheetScene", true},      // the four-sheet page does not export
-        {"PenStatusView", true},
+        {"SingleSheetScene", false, true},  // the page has no sheet yet
+        {"My4SheetScene", true, false},     // the four-sheet page does not export
+        {"PenStatusView", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -234,11 +237,15 @@ TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureBeepsAndShowsNoPanel)
             page->showSheet(id);
         }
         const int beeps = beepsSince();
+        const int asked = MessageBoxes::askedCount();
+        MessageBoxes::setNextAnswer(0);
         FileDialogs::setNextFileName(inHome("never.jpg"));
         manager().showExportJPGPanel();
-        EXPECT_EQ(beeps + 1, beepsSince());
+        EXPECT_EQ(c.told ? beeps : beeps + 1, beepsSince());
+        EXPECT_EQ(c.told ? asked + 1 : asked, MessageBoxes::askedCount());
         EXPECT_TRUE(FileDialogs::hasPendingAnswers()) << "no panel";
         FileDialogs::clearAnswers();
+        MessageBoxes::clearAnswers();
     }
     EXPECT_FALSE(QFileInfo::exists(inHome("never.jpg")));
 }

@@ -115,7 +115,7 @@ public:
     void exportSessionPDF();
     // The picture of the page's sheet view at its present zoom, written
     // whole or not at all. Beeps, showing no panel, when the page does not
-    // export its sheet or has no picture.
+    // export its sheet; says so, showing no panel, when it shows no sheet.
     void exportJPG();
     // Every sheet, one a page, the most recently written first; one sheet:
     // the one the page shows, else the most recently written. A session

@@ -391,10 +391,16 @@ void WindowController::exportSessionPDF()
 
 void WindowController::exportJPG()
 {
-    WorksheetRendererView* view = currentPageExportsPicture() ? currentSheetView() : nullptr;
+    if (!currentPageExportsPicture()) {
+        Platform::Beep::beep();
+        return;
+    }
+    WorksheetRendererView* view = currentSheetView();
     const QImage picture = view ? view->getImage() : QImage();
     if (picture.isNull()) {
-        Platform::Beep::beep();
+        QString proposed = sessionPathname();
+        proposed.replace(C_SESSION_TYPE, C_JPG_TYPE);
+        tellFailure(m_window, "96015", proposed, Texts::text("96026"));
         return;
     }
     const QString path = runExportPanel(m_window, C_JPG_TYPE, "99114", "96013");
