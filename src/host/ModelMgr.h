@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,10 @@ private:
     bool writeSessionFile(const std::string& path);
     // The session of a file or URL, empty when it does not parse or is refused.
     PEL::SessionPtr readSessionFile(const std::string& path);
+    // Reads the file under the model lock and hands its session to take;
+    // false when it could not be read. The outcome in m_lastFileResult.
+    bool readAndTake(const char* function, const std::string& path,
+                     const std::function<void(const PEL::SessionPtr&)>& take);
     void mergeSession(const PEL::SessionPtr& imported);
 
     // Undo (ModelMgrUndo.cpp).

@@ -162,37 +162,35 @@ bool ModelMgr::exportAsPDF(const std::string& path)
 bool ModelMgr::loadSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::loadSession( const std::string& ) - " << path;
-    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
-    m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
-    const bool loaded = guardXml("ModelMgr::loadSession( )", __FILE__, __LINE__,
-                                 OtherExceptions::RETHROWN, false, [&] {
-                                     const PEL::SessionPtr session = readSessionFile(path);
-                                     if (!session)
-                                         return false;
-                                     m_session = session;
-                                     m_session->setPathname(path);
-                                     m_session->setUpdated(false);
-                                     return true;
-                                 });
-    m_lastFileResult = loaded ? FileResult::success() : readFailure(path);
-    return loaded;
+    return readAndTake("ModelMgr::loadSession( )", path, [&](const PEL::SessionPtr& session) {
+        m_session = session;
+        m_session->setPathname(path);
+        m_session->setUpdated(false);
+    });
 }
 
 bool ModelMgr::importSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::importSession( const std::string& ) - " << path;
+    return readAndTake("ModelMgr::importSession( )", path,
+                       [&](const PEL::SessionPtr& session) { mergeSession(session); });
+}
+
+bool ModelMgr::readAndTake(const char* function, const std::string& path,
+                           const std::function<void(const PEL::SessionPtr&)>& take)
+{
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
     m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
-    const bool imported = guardXml("ModelMgr::importSession( )", __FILE__, __LINE__,
-                                   OtherExceptions::RETHROWN, false, [&] {
-                                       const PEL::SessionPtr session = readSessionFile(path);
-                                       if (!session)
-                                           return false;
-                                       mergeSession(session);
-                                       return true;
-                                   });
-    m_lastFileResult = imported ? FileResult::success() : readFailure(path);
-    return imported;
+    const bool taken =
+        guardXml(function, __FILE__, __LINE__, OtherExceptions::RETHROWN, false, [&] {
+            const PEL::SessionPtr session = readSessionFile(path);
+            if (!session)
+                return false;
+            take(session);
+            return true;
+        });
+    m_lastFileResult = taken ? FileResult::success() : readFailure(path);
+    return taken;
 }
 
 void ModelMgr::mergeSession(const PEL::SessionPtr& imported)

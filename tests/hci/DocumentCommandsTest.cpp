@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -92,6 +93,19 @@ public:
 QString systemWords(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Export PDF into the home folder, with the host's writes failing as given.
+std::function<void(WindowController&)> exportingPdf(const char* name, int fault = -1)
+{
+    return [name, fault](WindowController& wc) {
+        std::unique_ptr<FailingWrites> failing;
+        if (fault >= 0) {
+            failing = std::make_unique<FailingWrites>(static_cast<FailingWrites::Fault>(fault));
+        }
+        FileDialogs::setNextFileName(QDir::homePath() + '/' + name);
+        wc.exportSessionPDF();
+    };
 }
 
 class DocumentCommandsTest : public Corvane::TEST::DocumentFixture {
@@ -623,26 +637,12 @@ TEST_F(DocumentCommandsTest, EveryFailedFileCommandIsToldWithItsFileAndCause)
         std::function<void(WindowController&)> command;
         QString cause;
     } cases[] = {
-        {"a PDF of a session without ink", "empty.pdf", false,
-         [](WindowController& wc) {
-             FileDialogs::setNextFileName(inHome("empty.pdf"));
-             wc.exportSessionPDF();
-         },
+        {"a PDF of a session without ink", "empty.pdf", false, exportingPdf("empty.pdf"),
          Texts::text("96021")},
         {"a PDF onto a full disk", "full.pdf", true,
-         [](WindowController& wc) {
-             const FailingWrites fault(FailingWrites::FULL_DISK);
-             FileDialogs::setNextFileName(inHome("full.pdf"));
-             wc.exportSessionPDF();
-         },
-         systemWords(ENOSPC)},
+         exportingPdf("full.pdf", FailingWrites::FULL_DISK), systemWords(ENOSPC)},
         {"a PDF into a read-only folder", "locked.pdf", true,
-         [](WindowController& wc) {
-             const FailingWrites fault(FailingWrites::READ_ONLY);
-             FileDialogs::setNextFileName(inHome("locked.pdf"));
-             wc.exportSessionPDF();
-         },
-         systemWords(EROFS)},
+         exportingPdf("locked.pdf", FailingWrites::READ_ONLY), systemWords(EROFS)},
         {"a JPEG into a folder that is not there", "picture.jpg", true,
          [](WindowController& wc) {
              ASSERT_TRUE(wc.changeViewControllerNow(Corvane::HCI::SceneIds::Editor));

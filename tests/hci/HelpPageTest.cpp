@@ -53,6 +53,13 @@ protected:
         return qobject_cast<HelpScene*>(controller().currentScene());
     }
 
+    // The page with only an English manual to be found, in the folder.
+    HelpScene* openHelpPageWithTheEnglishManual(const TempFolder& folder)
+    {
+        ManualLocator::installFolders({folderWith(folder, {manual("EN")})});
+        return openHelpPage();
+    }
+
     static QString field(HelpScene* page, int number)
     {
         auto* label = page->view()->findChild<QLabel*>(QString("textfield%1").arg(number));
@@ -143,11 +150,9 @@ TEST_F(HelpPageTest, ReceiverTextFormats)
 TEST_F(HelpPageTest, TheManualButtonOpensTheManualOfTheUsersLanguage)
 {
     TempFolder folder;
-    const QString path = folderWith(folder, {manual("EN")});
-    ManualLocator::installFolders({path});
-    HelpScene* page = openHelpPage();
+    HelpScene* page = openHelpPageWithTheEnglishManual(folder);
     ASSERT_NE(nullptr, page);
-    EXPECT_EQ(path + "/" + manual("EN"), page->manualPath());
+    EXPECT_EQ(QString::fromStdString(folder.path()) + "/" + manual("EN"), page->manualPath());
     page->view()->findChild<QPushButton*>("manualButton")->click();
     ASSERT_EQ(1u, m_opened.size());
     EXPECT_EQ(QUrl::fromLocalFile(page->manualPath()).toString(), m_opened[0]);
@@ -158,9 +163,7 @@ TEST_F(HelpPageTest, TheManualButtonOpensTheManualOfTheUsersLanguage)
 TEST_F(HelpPageTest, AManualNoProgramCanShowIsTold)
 {
     TempFolder folder;
-    const QString path = folderWith(folder, {manual("EN")});
-    ManualLocator::installFolders({path});
-    HelpScene* page = openHelpPage();
+    HelpScene* page = openHelpPageWithTheEnglishManual(folder);
     ASSERT_NE(nullptr, page);
     Corvane::HCI::Platform::Desktop::installOpener([](const QUrl&) { return false; });
     const int asked = MessageBoxes::askedCount();
