@@ -9,6 +9,14 @@ function(corvane_glob_sources out)
   set(${out} ${_all} PARENT_SCOPE)
 endfunction()
 
+# What a test program needs to use tests/support: its include root, and where
+# tests/data lies when the program runs on its own.
+function(corvane_use_test_support target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target}
+    PRIVATE CORVANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
 # One test program per folder. CTest runs every test in a process of its own;
 # the program run directly runs them all in one, and passes that way too.
 function(corvane_add_tests name)
@@ -17,9 +25,7 @@ function(corvane_add_tests name)
   add_executable(${name} ${_tests})
   target_link_libraries(${name}
     PRIVATE Corvane::BuildFlags ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name}
-    PRIVATE CORVANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  corvane_use_test_support(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "CORVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -1,7 +1,8 @@
-// A long workshop: 200 sheets, 20,000 marks, 1,000,000 points. Saving and
-// loading should each take under 2 s, an undo snapshot (taken before every
-// edit) under 0.5 s, the PDF export under 2 s, all on one core. Each figure
-// comes with the peak resident memory the operation reached.
+// A long workshop: 200 sheets, 20,000 marks, 1,000,000 points (argument 1).
+// Saving and loading should each take under 2 s, an undo snapshot (taken
+// before every edit) under 0.5 s, the PDF export under 2 s, all on one core.
+// Each figure comes with the peak resident memory the operation reached.
+// Argument 4 is a workshop four times as long: 80,000 marks, 4,000,000 points.
 
 #include "common/pel/Folder.h"
 #include "common/pel/Session.h"
@@ -27,10 +28,11 @@ namespace {
 using namespace Corvane;
 
 const int C_SHEETS = 200;
-const int C_MARKS_PER_SHEET = 100;
+const int C_MARKS_PER_SHEET = 100;  // per million points
 const int C_POINTS_PER_MARK = 50;
 
 std::string g_dir;
+int g_millions = 0;  // the size of the session built
 
 std::string sheetName(int index)
 {
@@ -44,9 +46,11 @@ std::string sheetName(int index)
     return std::string(1, pads[pad].letter) + " " + std::to_string(index - pads[pad].first + 1);
 }
 
-void buildSession()
+void buildSession(int millions)
 {
     const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    mgr->resetUndo();
+    mgr->newSession();
     const PEL::FolderPtr folder = mgr->getFolder("default");
     for (int s = 0; s < C_SHEETS; ++s) {
         const std::string id = sheetName(s);
@@ -55,7 +59,7 @@ void buildSession()
         sheet->setLastEventTime(1700000000 + s);
         (*sheet->getMetadata())["META-NOTES"] =
             std::make_shared<PEL::MetadataItem>("META-NOTES", "2024-05-01");
-        for (int m = 0; m < C_MARKS_PER_SHEET; ++m) {
+        for (int m = 0; m < C_MARKS_PER_SHEET * millions; ++m) {
             auto mark = std::make_shared<PEL::Mark>(1 + m % 4);
             mark->setColour(0xFF0000FF);
             PEL::PointSeq points;
@@ -68,7 +72,13 @@ void buildSession()
     }
 }
 
-void setUp()
+std::string loadedPath()
+{
+    return g_dir + "/loaded.pelx";
+}
+
+// A private folder as HOME and TMPDIR, and the XML library started.
+void setUpProcess()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -81,9 +91,20 @@ void setUp()
         std::atexit([] { std::filesystem::remove_all(g_dir); });
         if (!HOST::XmlParser::initializeLibrary())
             std::abort();
-        buildSession();
-        HOST::ModelMgr::getInstance()->saveSession(g_dir + "/loaded.pelx");
     });
+}
+
+// The session of the benchmark's argument, in millions of points, open and
+// saved as loadedPath().
+void setUp(const benchmark::State& state)
+{
+    setUpProcess();
+    const int millions = static_cast<int>(state.range(0));
+    if (millions == g_millions)
+        return;
+    buildSession(millions);
+    HOST::ModelMgr::getInstance()->saveSession(loadedPath());
+    g_millions = millions;
 }
 
 // Peak resident memory since the last reset, in MiB.
@@ -108,7 +129,7 @@ void report(benchmark::State& state)
 
 void BM_Save(benchmark::State& state)
 {
-    setUp();
+    setUp(state);
     const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
     resetPeak();
     for (auto _ : state) {
@@ -123,11 +144,11 @@ void BM_Save(benchmark::State& state)
 
 void BM_Load(benchmark::State& state)
 {
-    setUp();
+    setUp(state);
     const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
     resetPeak();
     for (auto _ : state) {
-        if (!mgr->loadSession(g_dir + "/loaded.pelx"))
+        if (!mgr->loadSession(loadedPath()))
             state.SkipWithError("load failed");
     }
     report(state);
@@ -135,7 +156,7 @@ void BM_Load(benchmark::State& state)
 
 void BM_UndoSnapshot(benchmark::State& state)
 {
-    setUp();
+    setUp(state);
     const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
     resetPeak();
     for (auto _ : state) {
@@ -149,7 +170,7 @@ void BM_UndoSnapshot(benchmark::State& state)
 
 void BM_Undo(benchmark::State& state)
 {
-    setUp();
+    setUp(state);
     const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
     resetPeak();
     for (auto _ : state) {
@@ -165,7 +186,7 @@ void BM_Undo(benchmark::State& state)
 
 void BM_ExportPDF(benchmark::State& state)
 {
-    setUp();
+    setUp(state);
     const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
     resetPeak();
     for (auto _ : state) {
@@ -175,10 +196,52 @@ void BM_ExportPDF(benchmark::State& state)
     report(state);
 }
 
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExportPDF)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A hostile file: 200,000 attributes on one element, 2.6 MB. Refused, and
+// in far less time than a real session takes to load (0.1 s at most).
+void BM_RefuseWideElement(benchmark::State& state)
+{
+    setUpProcess();
+    const std::string path = g_dir + "/wide.pelx";
+    {
+        std::ofstream file(path);
+        file << "<session";
+        for (int i = 0; i < 200000; ++i)
+            file << " a" << i << "=\"10\"";
+        file << "/>";
+    }
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    UTIL::libraryReportingLevel = -1;  // one refusal line per iteration otherwise
+    for (auto _ : state) {
+        if (mgr->loadSession(path))
+            state.SkipWithError("the file was loaded");
+    }
+    UTIL::libraryReportingLevel = UTIL::logWARNING;
+    struct stat st;
+    ::stat(path.c_str(), &st);
+    state.counters["file_MiB"] = st.st_size / 1048576.0;
+}
+BENCHMARK(BM_RefuseWideElement)->Unit(benchmark::kMillisecond);
+
+// Every benchmark at one size before any at the next: the session is built
+// once per size.
+const bool g_registered = [] {
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+    } benchmarks[] = {{"BM_Save", BM_Save},
+                      {"BM_Load", BM_Load},
+                      {"BM_UndoSnapshot", BM_UndoSnapshot},
+                      {"BM_Undo", BM_Undo},
+                      {"BM_ExportPDF", BM_ExportPDF}};
+    for (int millions : {1, 4}) {
+        for (const auto& b : benchmarks) {
+            benchmark::RegisterBenchmark(b.name, b.run)
+                ->Arg(millions)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

@@ -138,7 +138,13 @@ void AtomicFileTarget::restoreSystemCalls()
 }
 
 AtomicFileTarget::AtomicFileTarget(const std::string& path)
-    : m_path(path), m_dirFd(-1), m_fd(-1), m_errno(0), m_failedStep(nullptr), m_committed(false)
+    : m_path(path),
+      m_dirFd(-1),
+      m_fd(-1),
+      m_errno(0),
+      m_failedStep(nullptr),
+      m_committed(false),
+      m_mode(0)
 {
     CORVANE_LOG(UTIL::logTRACE) << "AtomicFileTarget::AtomicFileTarget( const std::string& )";
     try {
@@ -189,9 +195,15 @@ void AtomicFileTarget::open()
         fail("creating the new file");
         raise(XMLExcepts::File_CouldNotOpenFile);
     }
-    // The new file takes the old one's permissions; a failure here costs no data.
+    // The new file takes the old one's permissions when it replaces it: until
+    // then it stays writable by its owner, for newFileName().
     if (exists)
-        (void)::fchmod(m_fd, st.st_mode & 07777);
+        m_mode = st.st_mode & 07777;
+}
+
+std::string AtomicFileTarget::newFileName() const
+{
+    return "/proc/self/fd/" + std::to_string(m_fd);
 }
 
 AtomicFileTarget::~AtomicFileTarget()
@@ -236,6 +248,9 @@ void AtomicFileTarget::commit()
 {
     CORVANE_LOG(UTIL::logTRACE) << "AtomicFileTarget::commit( )";
     writeOut();
+    // A failure here costs no data: the file keeps the permissions it has.
+    if (m_errno == 0 && m_mode != 0)
+        (void)::fchmod(m_fd, m_mode);
     if (m_errno == 0 && s_calls.fsync(m_fd) != 0)
         fail("syncing the new file");
     if (m_errno != 0)

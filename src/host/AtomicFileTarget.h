@@ -55,6 +55,13 @@ public:
                     xercesc::XMLFormatter* formatter) override;
     void flush() override;
 
+    // A name under which a library that writes to a file name itself opens
+    // the new file: it names this very file, whatever happens in the folder
+    // meanwhile. Bytes written through it are synced and renamed by commit()
+    // like those of writeChars; a writer that cannot report each failure
+    // must check what it wrote before commit().
+    std::string newFileName() const;
+
     void commit();
 
     // The system calls the target makes. Tests replace entries to make one
@@ -86,6 +93,7 @@ private:
     int m_errno;  // first failure, 0 while all went well
     const char* m_failedStep;
     bool m_committed;
+    mode_t m_mode;  // of the file replaced, or 0 for a new one
 };
 
 }  // namespace HOST

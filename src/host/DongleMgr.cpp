@@ -131,6 +131,13 @@ DongleState DongleMgr::getState() const
     return static_cast<DongleState>(m_state.load());
 }
 
+MessagePtr DongleMgr::getConnectedLink() const
+{
+    CORVANE_LOG(logTRACE) << "DongleMgr::getConnectedLink( )";
+    boost::recursive_mutex::scoped_lock lock(m_penMutex);
+    return m_state == DONGLE_CONNECTED ? m_handshakeLink : MessagePtr();
+}
+
 void DongleMgr::worker()
 {
     CORVANE_LOG(logTRACE) << "DongleMgr::worker( )";
@@ -224,6 +231,7 @@ void DongleMgr::process(const LinkEventPtr& event)
         // The greeting goes first: should it fail, the link down it causes
         // is queued behind this event and brings the state back.
         sendHELO();
+        m_handshakeLink = event;
         setState(DONGLE_HELO_SENT);
         return;
     case DONGLE_HELO_SENT:
@@ -233,6 +241,7 @@ void DongleMgr::process(const LinkEventPtr& event)
             return;
         }
         clearPenTables();
+        m_handshakeLink.reset();
         setState(DONGLE_NO_LINK);
         return;
     default:

@@ -60,6 +60,9 @@ public:
 
     // Read without a lock from any thread.
     DongleState getState() const;
+    // In DONGLE_CONNECTED, the link up that started the handshake; empty in
+    // the other states.
+    PROTO::MessagePtr getConnectedLink() const;
 
     // The last announcement, kept across link loss; empty before the first.
     PROTO::DongleOLEH_Ptr getDongleOLEH() const;
@@ -100,6 +103,8 @@ private:
     std::map<PROTO::PenId, PROTO::DonglePenConfigPtr> m_penConfigs;
     std::map<PROTO::PenId, PROTO::DonglePenStatePtr> m_penStates;
     PROTO::DongleOLEH_Ptr m_dongleOLEH;
+    // The link up that started the handshake, until the link goes down.
+    PROTO::MessagePtr m_handshakeLink;
     mutable boost::recursive_mutex m_penMutex;
 
     static DongleMgrPtr s_instance;

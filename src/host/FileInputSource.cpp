@@ -2,6 +2,7 @@
 
 #include "common/util/Log.h"
 #include "common/util/Platform.h"
+#include "host/AttributeBound.h"
 #include "host/XmlText.h"
 
 #include <xercesc/util/BinInputStream.hpp>
@@ -26,7 +27,10 @@ FileInputSource::SystemCalls s_calls = C_SYSTEM_CALLS;
 
 class FileStream : public BinInputStream {
 public:
-    FileStream(int fd, const std::string& path) : m_fd(fd), m_path(path), m_pos(0), m_run(0) {}
+    FileStream(int fd, const std::string& path)
+        : m_fd(fd), m_path(path), m_pos(0), m_run(0), m_ended(false)
+    {
+    }
     ~FileStream() override { ::close(m_fd); }
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
@@ -36,7 +40,7 @@ public:
     XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
     {
         for (;;) {
-            if (m_run > FileInputSource::C_MAX_TEXT_RUN)
+            if (m_ended)
                 return 0;
             const ssize_t n = s_calls.read(m_fd, toFill, maxToRead);
             if (n >= 0) {
@@ -52,29 +56,42 @@ public:
     const XMLCh* getContentType() const override { return nullptr; }
 
 private:
-    // Counts the stretch since the last "<"; a chunk that takes it past the
-    // bound is dropped and ends the bytes.
+    // A chunk that takes the text past one of its bounds is dropped and ends
+    // the bytes: what the parser has then is cut short and cannot parse.
     XMLSize_t bounded(const XMLByte* bytes, std::size_t n)
+    {
+        if (!withinTextRun(bytes, n))
+            return end(FileInputSource::C_MAX_TEXT_RUN, "bytes without markup");
+        if (!m_attributes.feed(bytes, n))
+            return end(AttributeBound::C_MAX_ATTRIBUTES, "attributes on one element");
+        return n;
+    }
+
+    XMLSize_t end(std::size_t limit, const char* what)
+    {
+        m_ended = true;
+        CORVANE_LOG(UTIL::logWARNING) << "FileInputSource( ) - " << m_path << ": more than "
+                                      << limit << " " << what << ", read no further";
+        return 0;
+    }
+
+    // Counts the stretch since the last "<".
+    bool withinTextRun(const XMLByte* bytes, std::size_t n)
     {
         const auto first = static_cast<const XMLByte*>(std::memchr(bytes, '<', n));
         const auto last = static_cast<const XMLByte*>(::memrchr(bytes, '<', n));
         // Stretches between two "<" of one chunk are shorter than the chunk.
         const std::size_t ended = m_run + (first ? static_cast<std::size_t>(first - bytes) : n);
         m_run = last ? n - 1 - static_cast<std::size_t>(last - bytes) : ended;
-        if (std::max(ended, m_run) > FileInputSource::C_MAX_TEXT_RUN) {
-            m_run = FileInputSource::C_MAX_TEXT_RUN + 1;
-            CORVANE_LOG(UTIL::logWARNING)
-                << "FileInputSource( ) - " << m_path << ": more than "
-                << FileInputSource::C_MAX_TEXT_RUN << " bytes without markup, read no further";
-            return 0;  // the stretch stays open: the document cannot parse
-        }
-        return n;
+        return std::max(ended, m_run) <= FileInputSource::C_MAX_TEXT_RUN;
     }
 
     const int m_fd;
     const std::string m_path;
     XMLFilePos m_pos;
     std::size_t m_run;  // bytes since the last "<"
+    AttributeBound m_attributes;
+    bool m_ended;
 };
 
 }  // namespace

@@ -17,11 +17,13 @@ namespace HOST {
 // archive's Latin-1 names), opening another file or none at all.
 //
 // The parser holds a whole attribute or text in memory, several times over,
-// before anyone can look at it. No session file has more than
-// C_MAX_TEXT_RUN bytes between two "<" (the longest stretch is a metadata
-// note's start tag, whose text is bounded well below), so the bytes end,
-// after one warning line, where a stretch grows beyond it: such a document does
-// not parse, and costs little to refuse.
+// before anyone can look at it, and compares every attribute of a start tag
+// with each one before it. No session file has more than C_MAX_TEXT_RUN bytes
+// between two "<" (the longest stretch is a metadata note's start tag, whose
+// text is bounded well below), nor an element with more attributes than
+// AttributeBound allows, so the bytes end, after one warning line, where a
+// stretch grows beyond the one or a start tag beyond the other: such a
+// document does not parse, and costs little to refuse.
 //
 // Tests: systemCalls() holds the read the source makes; a test replaces it to
 // make a file slow or failing, and restoreSystemCalls() puts it back.

@@ -82,12 +82,20 @@ void HID_Mgr::clearLinkState()
 {
     boost::mutex::scoped_lock lock(m_linkMutex);
     m_linkState = false;
+    m_currentLink.reset();
 }
 
 bool HID_Mgr::getLinkState() const
 {
     CORVANE_LOG(logTRACE) << "HID_Mgr::getLinkState( )";
     return m_linkState;
+}
+
+MessagePtr HID_Mgr::getCurrentLink() const
+{
+    CORVANE_LOG(logTRACE) << "HID_Mgr::getCurrentLink( )";
+    boost::mutex::scoped_lock lock(m_linkMutex);
+    return m_currentLink;
 }
 
 void HID_Mgr::worker()
@@ -164,13 +172,16 @@ void HID_Mgr::linkStateCb(bool up)
     if (up)
         ++m_linkGeneration;
     m_linkState = up;
-    postLinkEvent(up);
+    const MessagePtr event = postLinkEvent(up);
+    m_currentLink = up ? event : MessagePtr();
 }
 
-void HID_Mgr::postLinkEvent(bool up)
+MessagePtr HID_Mgr::postLinkEvent(bool up)
 {
     const uint8_t type = up ? C_PROTO_TYPE_LINK_CONNECT : C_PROTO_TYPE_LINK_DISCONNECT;
-    Host::getInstance()->linkQ(std::make_shared<LinkEvent>(type));
+    const MessagePtr event = std::make_shared<LinkEvent>(type);
+    Host::getInstance()->linkQ(event);
+    return event;
 }
 
 bool HID_Mgr::linkUpGeneration(uint64_t& generation)
@@ -189,6 +200,7 @@ void HID_Mgr::takeLinkDown(uint64_t generation)
     if (!m_linkState || generation != m_linkGeneration)
         return;
     m_linkState = false;
+    m_currentLink.reset();
     postLinkEvent(false);
     m_hid.close();
 }
@@ -204,6 +216,7 @@ void HID_Mgr::reopenAfterLinkDown()
                                "opening it again";
     boost::mutex::scoped_lock lock(m_linkMutex);
     m_linkState = false;
+    m_currentLink.reset();
     m_hid.close();
 }
 

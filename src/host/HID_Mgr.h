@@ -48,6 +48,9 @@ public:
     // failed write takes the link down.
     void write(const PROTO::MessagePtr& message);
     bool getLinkState() const;
+    // The link up posted for the link as it is now; empty while it is down.
+    // Tells one link from the next, also across a replug between two looks.
+    PROTO::MessagePtr getCurrentLink() const;
 
     // Decodes the bytes of one message and queues the result, empty or not,
     // for the host's link thread; returns what it queued.
@@ -71,7 +74,7 @@ private:
     bool linkUpGeneration(uint64_t& generation);
     void takeLinkDown(uint64_t generation);
     void reopenAfterLinkDown();
-    void postLinkEvent(bool up);
+    PROTO::MessagePtr postLinkEvent(bool up);
     void clearLinkState();
 
     std::atomic<bool> m_linkState;
@@ -79,10 +82,11 @@ private:
     HID::USB_HID m_hid;
     // Serialises every change of the link state with the event it posts and,
     // on the way down, with the close, so that link events keep their order.
-    boost::mutex m_linkMutex;
+    mutable boost::mutex m_linkMutex;
     // Counts link ups, so that a write that failed on an earlier link does not
     // take down the one opened since.
     uint64_t m_linkGeneration;
+    PROTO::MessagePtr m_currentLink;  // under m_linkMutex
 
     static HID_MgrPtr s_instance;
     static boost::mutex s_mutex;

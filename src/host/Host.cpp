@@ -209,7 +209,10 @@ void Host::setReportingLevel(UTIL::TLogLevel level)
 bool Host::isDongleConnected() const
 {
     CORVANE_LOG(logTRACE) << "Host::isDongleConnected( )";
-    return DongleMgr::getInstance()->getState() == DONGLE_CONNECTED;
+    // The dongle manager first: when its handshake's link is still the link
+    // manager's afterwards, that link has not gone down in between.
+    const MessagePtr handshakeLink = DongleMgr::getInstance()->getConnectedLink();
+    return handshakeLink && handshakeLink == HID_Mgr::getInstance()->getCurrentLink();
 }
 
 bool Host::getDongleInfo(uint16_t* hwVersion, uint16_t* swVersion, uint32_t* code, uint8_t* id)

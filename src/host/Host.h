@@ -60,6 +60,9 @@ public:
 
     void setReportingLevel(UTIL::TLogLevel level);
 
+    // True once the handshake has completed on the link as it is now: not
+    // while a link down or a new link up still waits to reach the dongle
+    // manager, whose state alone would still say connected then.
     bool isDongleConnected() const;
     // False, writing nothing, before the dongle has announced itself.
     bool getDongleInfo(uint16_t* hwVersion, uint16_t* swVersion, uint32_t* code, uint8_t* id);

@@ -89,7 +89,9 @@ public:
     // Session files (ModelMgrFiles.cpp). Each takes the model lock for its
     // whole run, and leaves its outcome for getLastFileResult(). A save
     // changes the session's path name only once the file is written: after a
-    // failure the session is still the file it was.
+    // failure the session is still the file it was. Load and import read a
+    // local regular file by its exact name; an address ("http://...",
+    // "file://...") is no such name.
     bool saveSession(const std::string& path);
     bool exportAsPDF(const std::string& path);
     bool loadSession(const std::string& path);
@@ -186,7 +188,9 @@ private:
     // The session file written whole to path, or not at all; the outcome in
     // m_lastFileResult. Caller holds the model lock.
     bool writeSessionFile(const std::string& path);
-    // The session of a file or URL, empty when it does not parse or is refused.
+    // The session of a local regular file, empty when it cannot be read, does
+    // not parse or is refused. The path is only ever a file name: an address
+    // such as "http://..." names no file, and nothing is fetched.
     PEL::SessionPtr readSessionFile(const std::string& path);
     // Reads the file under the model lock and hands its session to take;
     // false when it could not be read. The outcome in m_lastFileResult.

@@ -4,6 +4,7 @@
 #include "host/ModelMgr.h"
 
 #include "common/util/Log.h"
+#include "host/FileInputSource.h"
 #include "host/SessionReader.h"
 
 namespace Corvane {
@@ -19,7 +20,10 @@ PEL::SessionPtr ModelMgr::createSession(const std::string& name, xercesc::InputS
 PEL::SessionPtr ModelMgr::readSessionFile(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::readSessionFile( const std::string& )";
-    return SessionReader::readURI(path, path);
+    // Read from what the regular-file check opened, never from a name the XML
+    // library would resolve itself.
+    FileInputSource source(path);
+    return SessionReader::readSource(path, source);
 }
 
 }  // namespace HOST

@@ -9,9 +9,13 @@
 
 #include <boost/thread/recursive_mutex.hpp>
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace Corvane {
 namespace HOST {
@@ -26,12 +30,38 @@ const float C_ATTRIBUTION_SIZE = 7;
 const float C_ATTRIBUTION_BASE = 8;
 const float C_LAST_FONT_SIZE = 10;
 const float C_LINE_WIDTH = 4;
-const HPDF_UINT32 C_WRITE_CHUNK = 1 << 20;
+
+// The library's last line. It writes the file through a buffered stream and
+// does not look whether the stream's last write, as it closes it, succeeded:
+// a file that does not end with this line was cut short.
+const char C_LAST_LINE[] = "%%EOF\n";
+
+bool endsWithLastLine(const std::string& name)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char tail[sizeof C_LAST_LINE - 1];
+    struct stat st;
+    const bool ended =
+        ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof tail) &&
+        ::pread(fd, tail, sizeof tail, st.st_size - static_cast<off_t>(sizeof tail)) ==
+            static_cast<ssize_t>(sizeof tail) &&
+        std::memcmp(tail, C_LAST_LINE, sizeof tail) == 0;
+    ::close(fd);
+    return ended;
+}
 
 bool libraryFailed(HPDF_Doc document)
 {
     return HPDF_GetError(document) != HPDF_OK;
 }
+
+// What the error handler keeps of the library's first error: the system's
+// errno as it was when the library reported it, before anything else ran.
+struct LibraryErrors {
+    int systemError = 0;
+};
 
 void showText(HPDF_Page page, float x, float y, const char* text)
 {
@@ -53,8 +83,11 @@ float RenderPDF::dotsToPoints(int dots)
     return static_cast<float>(static_cast<double>(dots) * 108.0 / 127.0);
 }
 
-void HPDF_STDCALL RenderPDF::errorHandler(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void*)
+void HPDF_STDCALL RenderPDF::errorHandler(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* userData)
 {
+    auto* errors = static_cast<LibraryErrors*>(userData);
+    if (errors && errors->systemError == 0)
+        errors->systemError = errno;
     CORVANE_LOG(UTIL::logERROR) << "RenderPDF::errorHandler( ) - errorNo = 0x" << std::hex
                                 << errorNo << ", detailNo = 0x" << detailNo;
 }
@@ -64,44 +97,48 @@ bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path, 
     CORVANE_LOG(UTIL::logTRACE) << "RenderPDF::saveAsPDF( const Corvane::HOST::ModelMgrPtr&, "
                                    "const std::string&, Corvane::HOST::FileResult* )";
     FileResult outcome = FileResult::failure(FileResult::LIBRARY_ERROR);
-    const bool written = render(modelMgr, path, outcome);
+    LibraryErrors errors;
+    HPDF_Doc document = HPDF_New(errorHandler, &errors);
+    bool written = false;
+    if (document == nullptr) {
+        CORVANE_LOG(UTIL::logERROR) << "RenderPDF::renderToFile( ) - cannot create PDF document";
+    } else {
+        // Freed on every way out, exceptions included.
+        std::unique_ptr<_HPDF_Doc_Rec, void (*)(HPDF_Doc)> owner(document, HPDF_Free);
+        if (renderSession(document, modelMgr->getSession()))
+            written = writeFile(document, path, errors.systemError, outcome);
+        else if (HPDF_GetCurrentPage(document) == nullptr)
+            outcome = FileResult::failure(FileResult::NOTHING_TO_EXPORT);
+    }
     if (result)
         *result = outcome;
     return written;
 }
 
-bool RenderPDF::render(const ModelMgrPtr& modelMgr, const std::string& path, FileResult& outcome)
-{
-    HPDF_Doc document = HPDF_New(errorHandler, nullptr);
-    if (document == nullptr) {
-        CORVANE_LOG(UTIL::logERROR) << "RenderPDF::renderToFile( ) - cannot create PDF document";
-        return false;
-    }
-    // Freed on every way out, exceptions included.
-    std::unique_ptr<_HPDF_Doc_Rec, void (*)(HPDF_Doc)> owner(document, HPDF_Free);
-    if (!renderSession(document, modelMgr->getSession())) {
-        if (HPDF_GetCurrentPage(document) == nullptr)
-            outcome = FileResult::failure(FileResult::NOTHING_TO_EXPORT);
-        return false;
-    }
-    return writeFile(document, path, outcome);
-}
-
 // The file is replaced only once it holds the whole document, as a saved
-// session is: a full disk or a crash leaves the older PDF as it was.
-bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path, FileResult& outcome)
+// session is: a full disk or a crash leaves the older PDF as it was. The
+// library writes the document straight into the new file; saved to its memory
+// stream first, the whole file would be held twice over besides the pages.
+// The cause of a failed write is the system's errno as the library left it.
+bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path, const int& reportedError,
+                          FileResult& outcome)
 {
-    if (HPDF_SaveToStream(document) != HPDF_OK || libraryFailed(document))
-        return false;
     try {
         AtomicFileTarget target(path);
-        std::vector<HPDF_BYTE> chunk(C_WRITE_CHUNK);
-        for (HPDF_UINT32 left = HPDF_GetStreamSize(document); left > 0;) {
-            HPDF_UINT32 size = std::min<HPDF_UINT32>(left, C_WRITE_CHUNK);
-            if (HPDF_ReadFromStream(document, chunk.data(), &size) != HPDF_OK || size == 0)
-                return false;
-            target.writeChars(chunk.data(), size, nullptr);
-            left -= size;
+        errno = 0;
+        const bool saved = HPDF_SaveToFile(document, target.newFileName().c_str()) == HPDF_OK &&
+                           !libraryFailed(document);
+        const int closingError = errno;
+        const bool whole = saved && endsWithLastLine(target.newFileName());
+        if (!whole) {
+            if (saved) {
+                CORVANE_LOG(UTIL::logERROR)
+                    << "RenderPDF::saveAsPDF( ) - " << path << ": the file was not written whole";
+            }
+            const int error = reportedError != 0 ? reportedError : closingError;
+            if (error != 0)
+                outcome = FileResult::failure(FileResult::SYSTEM_ERROR, error);
+            return false;
         }
         target.commit();
         outcome = FileResult::success();

@@ -46,8 +46,9 @@ private:
     // error, and when there was no sheet to draw.
     static bool renderSession(HPDF_Doc& document, const PEL::SessionPtr& session);
     static bool renderWorksheet(HPDF_Doc& document, const PEL::WorksheetPtr& worksheet);
-    static bool render(const ModelMgrPtr& modelMgr, const std::string& path, FileResult& outcome);
-    static bool writeFile(HPDF_Doc document, const std::string& path, FileResult& outcome);
+    // reportedError: the errno the error handler kept, 0 for none.
+    static bool writeFile(HPDF_Doc document, const std::string& path, const int& reportedError,
+                          FileResult& outcome);
 };
 
 }  // namespace HOST

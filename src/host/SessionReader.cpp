@@ -8,6 +8,7 @@
 #include "host/XmlText.h"
 
 #include <xercesc/sax/AttributeList.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <charconv>
@@ -91,20 +92,6 @@ SessionReader::SessionReader(const std::string& name)
 {
 }
 
-PEL::SessionPtr SessionReader::readURI(const std::string& name, const std::string& systemId)
-{
-    CORVANE_LOG(UTIL::logTRACE)
-        << "SessionReader::readURI( const std::string&, const std::string& )";
-    XmlParser parser;
-    SessionReader reader(name);
-    const bool doc = reader.readUntilRefused([&] { return parser.streamURI(systemId, reader); });
-    if (!doc) {
-        CORVANE_LOG(UTIL::logWARNING)
-            << "SessionReader::readURI( ) - " << systemId << ": " << parser.lastError();
-    }
-    return reader.finish(doc);
-}
-
 PEL::SessionPtr SessionReader::readSource(const std::string& name, InputSource& source)
 {
     CORVANE_LOG(UTIL::logTRACE)
@@ -113,7 +100,9 @@ PEL::SessionPtr SessionReader::readSource(const std::string& name, InputSource& 
     SessionReader reader(name);
     const bool doc = reader.readUntilRefused([&] { return parser.streamSource(source, reader); });
     if (!doc) {
-        CORVANE_LOG(UTIL::logWARNING) << "SessionReader::readSource( ) - " << parser.lastError();
+        CORVANE_LOG(UTIL::logWARNING)
+            << "SessionReader::readSource( ) - " << XmlText::narrow(source.getSystemId()) << ": "
+            << parser.lastError();
     }
     return reader.finish(doc);
 }

@@ -39,7 +39,6 @@ public:
 
     // A new session named name, or empty after one error line: the document
     // did not parse (the check "doc != 0") or broke the format.
-    static PEL::SessionPtr readURI(const std::string& name, const std::string& systemId);
     static PEL::SessionPtr readSource(const std::string& name, xercesc::InputSource& source);
 
     void startElement(const XMLCh* const name, xercesc::AttributeList& attrs) override;

@@ -1,4 +1,4 @@
-#include "hci/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "zerOdori/TemplateScene.h"
 #include "zerOdori/platform/ModalGuard.h"

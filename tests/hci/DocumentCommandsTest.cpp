@@ -1,4 +1,5 @@
-#include "hci/DocumentFixture.h"
+#include "support/DocumentFixture.h"
+#include "support/Files.h"
 
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/SceneIds.h"
@@ -20,12 +21,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +39,9 @@ using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::Texts;
 using Corvane::TEST::AlertKeyPress;
 using Corvane::TEST::processQueued;
+using Corvane::TEST::readFile;
 using Corvane::TEST::SessionState;
+using Corvane::TEST::writeFile;
 
 const int C_DISCARD = 0;
 const int C_CANCEL = 1;
@@ -46,29 +51,17 @@ bool exists(const QString& path)
     return QFileInfo::exists(path);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 bool canUndo()
 {
     return Corvane::FACADE::Model::getInstance()->canUndo();
 }
 
-// The system calls of the host's file writes, failing as a full disk or a
-// read-only file system does, for as long as it lives.
+// The host's file writes failing, for as long as it lives: as on a full disk
+// (its own writes; the PDF library writes with its own), on a read-only file
+// system, or beyond the size the system lets a file grow to (every write).
 class FailingWrites {
 public:
-    enum Fault { FULL_DISK, READ_ONLY };
+    enum Fault { FULL_DISK, READ_ONLY, FILE_TOO_LARGE };
     explicit FailingWrites(Fault fault)
     {
         auto& calls = Corvane::HOST::AtomicFileTarget::systemCalls();
@@ -77,7 +70,7 @@ public:
                 errno = ENOSPC;
                 return -1;
             };
-        } else {
+        } else if (fault == READ_ONLY) {
             calls.openat = [](int dirfd, const char* name, int flags, mode_t mode) {
                 if (flags & O_CREAT) {
                     errno = EROFS;
@@ -85,9 +78,24 @@ public:
                 }
                 return ::openat(dirfd, name, flags, mode);
             };
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &m_fileSize);
+            const struct rlimit small = {512, m_fileSize.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &small);
         }
     }
-    ~FailingWrites() { Corvane::HOST::AtomicFileTarget::restoreSystemCalls(); }
+    ~FailingWrites()
+    {
+        Corvane::HOST::AtomicFileTarget::restoreSystemCalls();
+        if (m_fileSize.rlim_max != 0) {
+            ::setrlimit(RLIMIT_FSIZE, &m_fileSize);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    }
+
+private:
+    struct rlimit m_fileSize = {0, 0};
 };
 
 QString systemWords(int error)
@@ -431,7 +439,7 @@ TEST_F(DocumentCommandsTest, EnterOrEscapeInTheQuestionKeepsTheChanges)
 TEST_F(DocumentCommandsTest, AnAppendedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
 {
     const int C_REPLACE = 0;
-    const QByteArray sentinel = "an older file";
+    const std::string sentinel = "an older file";
     const struct {
         const char* command;
         const char* typed;
@@ -456,8 +464,8 @@ TEST_F(DocumentCommandsTest, AnAppendedNameThatExistsIsReplacedOnlyWhenTheUserSa
             SCOPED_TRACE(std::string(c.command) + " " + c.typed +
                          (answer ? ", Cancel" : ", Replace"));
             Corvane::FACADE::Model::getInstance()->getSession()->setUpdated(true);
-            const QString written = inHome(c.written);
-            writeFile(written, sentinel);
+            const std::string written = inHome(c.written).toStdString();
+            ASSERT_TRUE(writeFile(written, sentinel));
             const int questions = questionsSince();
             FileDialogs::setNextFileName(inHome(c.typed));
             MessageBoxes::setNextAnswer(answer);
@@ -481,7 +489,7 @@ TEST_F(DocumentCommandsTest, CancellingTheReplaceInTheOfferAsksBeforeTheChangesG
 {
     addSheet();
     const SessionState before = sessionState();
-    writeFile(inHome("x.pdf.pelx"), "an older file");
+    ASSERT_TRUE(writeFile(inHome("x.pdf.pelx").toStdString(), "an older file"));
     auto& wc = app();
     FileDialogs::setNextFileName(inHome("x.pdf"));
     MessageBoxes::setNextAnswer(C_CANCEL);  // keep the older file
@@ -489,7 +497,7 @@ TEST_F(DocumentCommandsTest, CancellingTheReplaceInTheOfferAsksBeforeTheChangesG
     EXPECT_FALSE(wc.mayReplaceSession());
     EXPECT_EQ(2, questionsSince());
     EXPECT_EQ(before, sessionState());
-    EXPECT_EQ(QByteArray("an older file"), readFile(inHome("x.pdf.pelx")));
+    EXPECT_EQ("an older file", readFile(inHome("x.pdf.pelx").toStdString()));
 }
 
 TEST_F(DocumentCommandsTest, NewAndOpenForgetTheReplacedSessionsUndoHistory)
@@ -639,8 +647,8 @@ TEST_F(DocumentCommandsTest, EveryFailedFileCommandIsToldWithItsFileAndCause)
     } cases[] = {
         {"a PDF of a session without ink", "empty.pdf", false, exportingPdf("empty.pdf"),
          Texts::text("96021")},
-        {"a PDF onto a full disk", "full.pdf", true,
-         exportingPdf("full.pdf", FailingWrites::FULL_DISK), systemWords(ENOSPC)},
+        {"a PDF larger than the system lets a file be", "large.pdf", true,
+         exportingPdf("large.pdf", FailingWrites::FILE_TOO_LARGE), systemWords(EFBIG)},
         {"a PDF into a read-only folder", "locked.pdf", true,
          exportingPdf("locked.pdf", FailingWrites::READ_ONLY), systemWords(EROFS)},
         {"a JPEG into a folder that is not there", "picture.jpg", true,

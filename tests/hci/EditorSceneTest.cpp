@@ -1,4 +1,4 @@
-#include "hci/EditorFixture.h"
+#include "support/EditorFixture.h"
 
 #include "zerOdori/EditorRibbon.h"
 #include "zerOdori/HoverButton.h"

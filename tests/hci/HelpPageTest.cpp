@@ -1,4 +1,4 @@
-#include "hci/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "zerOdori/HelpScene.h"
 #include "zerOdori/Hyperlink.h"

@@ -17,7 +17,7 @@ namespace {
 using Corvane::HCI::Platform::ImageLibrary;
 
 // Every picture-button stem the pages give their buttons.
-const QStringList kButtonStems = {
+const QStringList C_BUTTON_STEMS = {
     "Edit_select", "Edit_resize",  "Edit_rotate",   "Edit_cut",     "Edit_copy",
     "Edit_paste",  "Edit_erase",   "Edit_swatches", "Edit_addpage", "Edit_deletepage",
     "Edit_ZoomIn", "Edit_ZoomOut", "Edit_redo",     "Edit_undo",    "Pens_Find",
@@ -26,10 +26,10 @@ const QStringList kButtonStems = {
     "SaveC",       "EditC",        "FlipchartsC",   "HelpC",
 };
 
-const QStringList kStateSuffixes = {"_R", "_H", "_S", "_A"};
+const QStringList C_STATE_SUFFIXES = {"_R", "_H", "_S", "_A"};
 
 // Every single picture, as the pages name it.
-const QStringList kSinglePictures = {
+const QStringList C_SINGLE_PICTURES = {
     "LogoPelmo_C.png",     "FlipCharts_red_R",     "FlipCharts_purple_R", "FlipCharts_green_R",
     "FlipCharts_orange_R", "FlipCharts_virtual_R", "FlipCharts_U",        "Pens_BlackInk",
     "Pens_BlueInk",        "Pens_GreenInk",        "Pens_RedInk",         "Pens_Rangebar_6",
@@ -74,9 +74,9 @@ QColor dominantColour(const QImage& image)
 
 TEST(ImageLibraryTest, EveryNamedPictureAndButtonStateRenders)
 {
-    QStringList names = kSinglePictures;
-    for (const QString& stem : kButtonStems) {
-        for (const QString& suffix : kStateSuffixes) {
+    QStringList names = C_SINGLE_PICTURES;
+    for (const QString& stem : C_BUTTON_STEMS) {
+        for (const QString& suffix : C_STATE_SUFFIXES) {
             names << stem + suffix;
         }
     }
@@ -95,7 +95,7 @@ TEST(ImageLibraryTest, EveryNamedPictureAndButtonStateRenders)
 // every state, only the plate behind it changing.
 TEST(ImageLibraryTest, EveryButtonSourceIsDrawnInTheRecolouredInk)
 {
-    for (const QString& stem : kButtonStems) {
+    for (const QString& stem : C_BUTTON_STEMS) {
         SCOPED_TRACE(stem.toStdString());
         QFile source(":/images/" + stem + ".svg");
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -105,16 +105,16 @@ TEST(ImageLibraryTest, EveryButtonSourceIsDrawnInTheRecolouredInk)
 
 TEST(ImageLibraryTest, TheFourStatesOfAButtonDifferInPixels)
 {
-    for (const QString& stem : kButtonStems) {
+    for (const QString& stem : C_BUTTON_STEMS) {
         SCOPED_TRACE(stem.toStdString());
         QList<QImage> states;
-        for (const QString& suffix : kStateSuffixes) {
+        for (const QString& suffix : C_STATE_SUFFIXES) {
             states << imageOf(stem + suffix);
         }
         for (int i = 0; i < states.size(); ++i) {
             for (int j = i + 1; j < states.size(); ++j) {
-                EXPECT_NE(states[i], states[j]) << kStateSuffixes[i].toStdString() << " and "
-                                                << kStateSuffixes[j].toStdString();
+                EXPECT_NE(states[i], states[j]) << C_STATE_SUFFIXES[i].toStdString() << " and "
+                                                << C_STATE_SUFFIXES[j].toStdString();
             }
         }
     }
@@ -136,7 +136,7 @@ int pixelsOfColour(const QImage& image, QRgb colour)
 TEST(ImageLibraryTest, EveryStateButRestRecoloursThePicture)
 {
     const QRgb restInk = qRgb(0x47, 0x55, 0x69);
-    for (const QString& stem : kButtonStems) {
+    for (const QString& stem : C_BUTTON_STEMS) {
         SCOPED_TRACE(stem.toStdString());
         EXPECT_GT(pixelsOfColour(imageOf(stem + "_R", QSize(64, 64)), restInk), 0);
         for (const QString suffix : {"_H", "_S", "_A"}) {

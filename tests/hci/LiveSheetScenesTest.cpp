@@ -1,4 +1,4 @@
-#include "hci/SheetFixture.h"
+#include "support/AppSheetFixture.h"
 
 #include "zerOdori/HoverButton.h"
 #include "zerOdori/My2SheetScene.h"
@@ -24,7 +24,7 @@ using Corvane::HCI::WorksheetRendererView;
 using Corvane::TEST::processQueued;
 namespace SceneIds = Corvane::HCI::SceneIds;
 
-class LiveSheetScenesTest : public Corvane::TEST::SheetFixture {
+class LiveSheetScenesTest : public Corvane::TEST::AppSheetFixture {
 protected:
     // The page as the window shows it, in the grid's centre box.
     template <typename Page>

@@ -1,4 +1,4 @@
-#include "hci/SheetFixture.h"
+#include "support/AppSheetFixture.h"
 
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/SingleSheetScene.h"
@@ -43,11 +43,11 @@ bool showsInk(const QImage& image, QRgb ink)
 
 // The pens write through the real host and facade while the one-sheet page
 // is shown: it shows each sheet as it becomes the newest, strokes and all.
-class LiveSheetsEndToEndTest : public Corvane::TEST::SheetFixture {
+class LiveSheetsEndToEndTest : public Corvane::TEST::AppSheetFixture {
 protected:
     void SetUp() override
     {
-        SheetFixture::SetUp();
+        AppSheetFixture::SetUp();
         // Capture mode reaches the host, so that pen data is kept.
         m_captureReachesHost = true;
         m_receiver->addPen({0x1001, 9});

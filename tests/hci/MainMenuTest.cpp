@@ -1,4 +1,4 @@
-#include "hci/DocumentFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "zerOdori/TemplateScene.h"
 #include "zerOdori/platform/MainWindowFrame.h"

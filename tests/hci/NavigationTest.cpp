@@ -1,4 +1,4 @@
-#include "hci/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "zerOdori/CorvaneImageView.h"
 #include "zerOdori/GridViewController.h"

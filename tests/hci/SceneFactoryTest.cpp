@@ -1,4 +1,4 @@
-#include "hci/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/LandingViewController.h"
@@ -17,8 +17,8 @@ using Corvane::HCI::sceneFactory;
 
 class SceneFactoryTest : public Corvane::TEST::AppFixture {};
 
-// Each id builds its class with its interface resource; the pages not built
-// yet, and every id outside 0 to 13, give no scene.
+// Each id builds its class with its interface resource; every id outside 0
+// to 13 gives no scene.
 TEST_F(SceneFactoryTest, BuildsTheSceneOfEachIdAndNothingElse)
 {
     const struct {
@@ -28,9 +28,18 @@ TEST_F(SceneFactoryTest, BuildsTheSceneOfEachIdAndNothingElse)
     } cases[] = {
         {0, "LandingView", "Corvane::HCI::LandingViewController"},
         {1, "GridView", "Corvane::HCI::GridViewController"},
+        {2, "SingleSheetScene", "Corvane::HCI::SingleSheetScene"},
+        {3, "My2SheetScene", "Corvane::HCI::My2SheetScene"},
+        {4, "My4SheetScene", "Corvane::HCI::My4SheetScene"},
         {5, "TopButtonView", "Corvane::HCI::TopButtonViewController"},
+        {6, "PenStatusView", "Corvane::HCI::PenStatusViewController"},
+        {7, "PenBarView", "Corvane::HCI::PenBarViewController"},
+        {8, "InactivePenBarView", "Corvane::HCI::InActivePenBarViewController"},
         {9, "EditorScene", "Corvane::HCI::EditorScene"},
         {10, "EditorRibbon", "Corvane::HCI::EditorRibbon"},
+        {11, "MetaDataScene", "Corvane::HCI::MetaDataScene"},
+        {12, "HelpScene", "Corvane::HCI::HelpScene"},
+        {13, "NoPensScene", "Corvane::HCI::NoPensScene"},
         {-1, nullptr, nullptr},
         {14, nullptr, nullptr},
         {INT_MIN, nullptr, nullptr},

@@ -1,7 +1,7 @@
 // The JPEG export, Copy and printing: what each takes from the page shown and
 // what it writes.
 
-#include "hci/DocumentFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "zerOdori/CorvaneScene.h"
 #include "zerOdori/SceneIds.h"

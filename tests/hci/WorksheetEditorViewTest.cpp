@@ -1,4 +1,5 @@
-#include "hci/EditorFixture.h"
+#include "support/EditorFixture.h"
+#include "support/PelBuilders.h"
 
 #include "zerOdori/GrabberKind.h"
 #include "zerOdori/platform/MainWindowFrame.h"
@@ -28,16 +29,7 @@ using Corvane::PEL::BoundingBox;
 using Corvane::PEL::MarkPtr;
 using Corvane::PEL::Point;
 using Corvane::PEL::WorksheetPtr;
-
-std::string str(const Point& p)
-{
-    return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
-}
-
-std::string str(const BoundingBox& b)
-{
-    return str(b.min_corner()) + "-" + str(b.max_corner());
-}
+using Corvane::TEST::str;
 
 // One sheet "A 1" with three marks: two short horizontal strokes side by side
 // and one 400 by 100 stroke below them.
@@ -187,8 +179,8 @@ TEST_F(WorksheetEditorViewTest, ADragMovesTheSelectionByTheDragWithOneSnapshot)
     // 50 view units at zoom 0.5 (through the frame's inset) are 100 sheet units.
     const QPoint from = at(Point(700, 550));
     drag(from, from + QPoint(50, -25));
-    EXPECT_EQ("(600,450)-(1000,550)", str(envelope(m_wide)));
-    EXPECT_EQ("(200,200)-(300,200)", str(envelope(m_left))) << "unselected marks stay";
+    EXPECT_EQ("(600, 450)-(1000, 550)", str(envelope(m_wide)));
+    EXPECT_EQ("(200, 200)-(300, 200)", str(envelope(m_left))) << "unselected marks stay";
     EXPECT_FALSE(view().isTranslating());
     EXPECT_TRUE(Corvane::FACADE::Model::getInstance()->getSession()->isUpdated());
     EXPECT_EQ(1, undoDepth());
@@ -198,12 +190,12 @@ TEST_F(WorksheetEditorViewTest, AClickAloneCommitsNothing)
 {
     selectOnly(m_wide);
     click(at(Point(700, 550)));
-    EXPECT_EQ("(500,500)-(900,600)", str(envelope(m_wide)));
+    EXPECT_EQ("(500, 500)-(900, 600)", str(envelope(m_wide)));
     EXPECT_EQ(0, undoDepth());
     m_page->handleResize();
     click(grabber(Corvane::HCI::GrabberRight));
     EXPECT_FALSE(view().isResizing()) << "a click on a grabber ends the gesture";
-    EXPECT_EQ("(500,500)-(900,600)", str(envelope(m_wide)));
+    EXPECT_EQ("(500, 500)-(900, 600)", str(envelope(m_wide)));
     EXPECT_EQ(0, undoDepth());
 }
 
@@ -212,7 +204,7 @@ TEST_F(WorksheetEditorViewTest, ADragOffTheSheetIsRefused)
     selectOnly(m_left);
     const QPoint from = at(Point(250, 200));
     drag(from, from + QPoint(-150, 0));
-    EXPECT_EQ("(200,200)-(300,200)", str(envelope(m_left)));
+    EXPECT_EQ("(200, 200)-(300, 200)", str(envelope(m_left)));
     EXPECT_FALSE(Corvane::FACADE::Model::getInstance()->getSession()->isUpdated());
     EXPECT_EQ(0, undoDepth());
 }
@@ -228,17 +220,18 @@ TEST_F(WorksheetEditorViewTest, GrabbersResizeAboutTheCentre)
         const char* envelope;
         int snapshots;
     } cases[] = {
-        {"right grabber outward", Corvane::HCI::GrabberRight, QPoint(50, 0), "(450,500)-(950,600)",
+        {"right grabber outward", Corvane::HCI::GrabberRight, QPoint(50, 0),
+         "(450, 500)-(950, 600)", 1},
+        {"left grabber inward", Corvane::HCI::GrabberLeft, QPoint(50, 0), "(550, 500)-(850, 600)",
          1},
-        {"left grabber inward", Corvane::HCI::GrabberLeft, QPoint(50, 0), "(550,500)-(850,600)", 1},
-        {"bottom grabber down", Corvane::HCI::GrabberBottom, QPoint(0, 25), "(500,475)-(900,625)",
+        {"bottom grabber down", Corvane::HCI::GrabberBottom, QPoint(0, 25), "(500, 475)-(900, 625)",
          1},
         {"top-left corner out", Corvane::HCI::GrabberTopLeft, QPoint(-50, -25),
-         "(450,475)-(950,625)", 1},
+         "(450, 475)-(950, 625)", 1},
         {"a factor of zero is refused", Corvane::HCI::GrabberLeft, QPoint(200, 0),
-         "(500,500)-(900,600)", 0},
+         "(500, 500)-(900, 600)", 0},
         {"a factor below zero is refused", Corvane::HCI::GrabberRight, QPoint(-250, 0),
-         "(500,500)-(900,600)", 0},
+         "(500, 500)-(900, 600)", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -312,7 +305,7 @@ TEST_F(WorksheetEditorViewTest, OtherToolsIgnoreTheMouse)
     const QPoint p = at(m_left->getPoints()[0]);
     drag(p, p + QPoint(40, 40));
     EXPECT_EQ("000", selection());
-    EXPECT_EQ("(200,200)-(300,200)", str(envelope(m_left)));
+    EXPECT_EQ("(200, 200)-(300, 200)", str(envelope(m_left)));
     EXPECT_FALSE(view().isBanding() || view().isTranslating());
 }
 
@@ -326,7 +319,7 @@ TEST_F(WorksheetEditorViewTest, LeavingTheViewEndsTheGesture)
     EXPECT_FALSE(view().isMouseDown() || view().isTranslating());
     EXPECT_EQ(-1.0, view().lastPoint().x());
     mouse(QEvent::MouseButtonRelease, at(Point(800, 550)));
-    EXPECT_EQ("(500,500)-(900,600)", str(envelope(m_wide)));
+    EXPECT_EQ("(500, 500)-(900, 600)", str(envelope(m_wide)));
 }
 
 // The preview shows the drag on the drawing; the marks change at release.
@@ -340,7 +333,7 @@ TEST_F(WorksheetEditorViewTest, TheMovePreviewDrawsTheSelectionAtTheDrag)
     const auto t = view().translateTransform();
     ASSERT_TRUE(t.has_value());
     EXPECT_EQ(QPointF(100, 0), t->map(QPointF(0, 0)));
-    EXPECT_EQ("(500,500)-(900,600)", str(envelope(m_wide))) << "nothing moves before the release";
+    EXPECT_EQ("(500, 500)-(900, 600)", str(envelope(m_wide))) << "nothing moves before the release";
     const QImage image = view().getImage();
     const QPointF moved = QPointF(1000, 600) * view().zoom();
     EXPECT_NE(qRgb(255, 255, 255), image.pixel(moved.toPoint() - QPoint(1, 1)) | 0xFF000000)

@@ -1,4 +1,4 @@
-#include "hci/SheetFixture.h"
+#include "support/AppSheetFixture.h"
 
 #include "zerOdori/CorvaneClipView.h"
 #include "zerOdori/WorksheetRendererView.h"
@@ -21,7 +21,7 @@ using Corvane::HCI::CorvaneClipView;
 using Corvane::HCI::WorksheetRendererView;
 namespace Platform = Corvane::HCI::Platform;
 
-class WorksheetRendererViewTest : public Corvane::TEST::SheetFixture {
+class WorksheetRendererViewTest : public Corvane::TEST::AppSheetFixture {
 protected:
     // A view in a plain container of that size, showing the sheet.
     WorksheetRendererView* viewOf(const QString& id, QSize container = QSize(600, 800))

@@ -41,6 +41,13 @@ SimulatedDongle::Script interleave(const SimulatedDongle::Script& a,
     return both;
 }
 
+// The host says not connected as soon as the link is down; the dongle
+// manager empties its tables once the link down has reached it.
+bool linkDownReachedTheDongleManager()
+{
+    return DongleMgr::getInstance()->getState() == DONGLE_NO_LINK;
+}
+
 class EndToEndTest : public HostFixture {
 protected:
     void SetUp() override
@@ -191,6 +198,7 @@ TEST_F(EndToEndTest, UnplugDuringAStrokeTakesTheLinkDownAndPlugRestartsTheHandsh
 
     m_receiver->unplug();
     ASSERT_TRUE(eventually([&] { return !m_host->isDongleConnected(); }));
+    ASSERT_TRUE(eventually(linkDownReachedTheDongleManager));
     EXPECT_TRUE(m_host->getPairedPenIds()->empty());
     EXPECT_FALSE(HID_Mgr::getInstance()->getLinkState());
     m_receiver->play(
@@ -205,6 +213,46 @@ TEST_F(EndToEndTest, UnplugDuringAStrokeTakesTheLinkDownAndPlugRestartsTheHandsh
     EXPECT_EQ(5u, pointsOn("A 3"));
 }
 
+// Connected means that the handshake has completed on the link as it is now.
+// Once the receiver has been opened again, after it reported its link down or
+// was plugged in again, the host says connected only when the dongle has
+// answered the new greeting; a pen that starts writing then loses nothing.
+TEST_F(EndToEndTest, FirstStrokeAfterAReplugArrivesWhole)
+{
+    startConnected();
+    m_host->setCaptureMode(true);
+    const struct {
+        const char* what;
+        std::function<void()> replug;
+    } replugs[] = {
+        {"the receiver reports its link down",
+         [&] {
+             m_receiver->send(
+                 SimulatedDongle::inputReport(LinkEvent(C_PROTO_TYPE_LINK_DISCONNECT)));
+         }},
+        {"unplugged and plugged in again",
+         [&] {
+             m_receiver->unplug();
+             m_receiver->plug();
+         }},
+    };
+    int sheet = 0;
+    for (const auto& r : replugs) {
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE(std::string(r.what) + ", round " + std::to_string(round));
+            const int opens = m_receiver->opens();
+            r.replug();
+            ASSERT_TRUE(m_receiver->waitFor([&] { return m_receiver->opens() > opens; }));
+            ASSERT_TRUE(eventually([&] { return m_host->isDongleConnected(); }));
+            ++sheet;
+            m_receiver->play(SimulatedDongle::stroke(
+                C_BLUE_PEN, {{10, 10}, {20, 20}, {30, 30}, {40, 40}}, 'B', sheet));
+            settle();
+            EXPECT_EQ(4u, pointsOn("B " + std::to_string(sheet)));
+        }
+    }
+}
+
 TEST_F(EndToEndTest, RestartGreetsTheDongleAgainAlsoWhenItWasUnpluggedMeanwhile)
 {
     startConnected();
@@ -217,6 +265,7 @@ TEST_F(EndToEndTest, RestartGreetsTheDongleAgainAlsoWhenItWasUnpluggedMeanwhile)
     m_receiver->unplug();
     m_host->start();
     ASSERT_TRUE(eventually([&] { return !m_host->isDongleConnected(); }));
+    ASSERT_TRUE(eventually(linkDownReachedTheDongleManager));
     EXPECT_TRUE(m_host->getPairedPenIds()->empty());
     m_receiver->plug();
     ASSERT_TRUE(m_receiver->waitForOutputs(C_HELO, 3));

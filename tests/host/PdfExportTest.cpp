@@ -14,8 +14,13 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <malloc.h>
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 using namespace Corvane;
 using namespace Corvane::TEST;
@@ -166,6 +171,49 @@ TEST_F(PdfExportTest, UnwritablePathFailsAndReleasesEveryLock)
     EXPECT_TRUE(markFree);
     stroke(C_BLUE_PEN, 0, {PEL::Point(7, 7)});
     EXPECT_EQ(a1->getMarks()->size(), 2u);
+}
+
+// Resident memory of this process in bytes: now, and at its peak since the last
+// reset.
+std::size_t residentBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0)
+            return std::stoul(line.substr(std::strlen(field))) * 1024;
+    }
+    return 0;
+}
+
+// The library writes the document into the file as it goes: at the peak the
+// export holds the pages it drew, not a whole copy of the file besides them.
+TEST_F(PdfExportTest, ExportHoldsNoCopyOfTheWholeFile)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps what is freed: resident memory says nothing";
+#endif
+    // 20 sheets, 5,000 marks, 500,000 points: a file of about 11 MiB.
+    for (int s = 1; s <= 20; ++s) {
+        const PEL::WorksheetPtr worksheet = addSheet("B " + std::to_string(s), {});
+        for (int m = 0; m < 250; ++m) {
+            auto mark = std::make_shared<PEL::Mark>(C_BLUE_PEN);
+            PEL::PointSeq points;
+            for (int p = 0; p < 100; ++p)
+                points.push_back(PEL::Point(7 * m % 2000 + p, 1000 + (p * 37 + m) % 1900));
+            mark->setPoints(points);
+            worksheet->addMark(mark);
+        }
+    }
+    // Memory freed before is given back, so that using it again counts.
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew
+    const std::size_t before = residentBytes("VmRSS:");
+    ASSERT_TRUE(mgr()->exportAsPDF(path("big.pdf")));
+    const std::size_t held = residentBytes("VmHWM:") - before;
+    struct stat st;
+    ASSERT_EQ(::stat(path("big.pdf").c_str(), &st), 0);
+    const std::size_t file = static_cast<std::size_t>(st.st_size);
+    EXPECT_LT(held, file + file / 2) << "held " << held << " bytes for a file of " << file;
 }
 
 TEST_F(PdfExportTest, DotsToPoints)

@@ -246,6 +246,14 @@ TEST_F(SessionAtomicSaveTest, ReplacedFileKeepsItsPermissionsAndLinks)
     ASSERT_EQ(::stat(m_target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 
+    const std::string pdf = g_folder + "/notes.pdf";
+    writeFile(pdf, "older pdf");
+    ASSERT_EQ(::chmod(pdf.c_str(), 0604), 0);
+    ASSERT_TRUE(mgr()->exportAsPDF(pdf));
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    ASSERT_EQ(::unlink(pdf.c_str()), 0);
+
     const std::string link = path("link.pelx");
     std::filesystem::create_symlink(m_target, link);
     ASSERT_TRUE(mgr()->saveSession(link));
@@ -269,25 +277,55 @@ TEST_F(SessionAtomicSaveTest, ReadOnlyFileIsNotReplaced)
 
 }  // namespace
 
-// The PDF export replaces its file the same way: a failed export leaves the
-// older PDF as it was.
+// The PDF export replaces its file the same way: wherever writing it fails,
+// the older PDF stays as it was and nothing else is left. The PDF library
+// writes the file itself; a limit on the file's size makes its writes fail,
+// also the last ones, which a buffered writer hands on only as it closes.
 TEST_F(SessionAtomicSaveTest, FailedPdfExportKeepsTheOlderPdf)
 {
+    std::vector<PEL::Point> points;
+    for (int i = 0; i < 3000; ++i)
+        points.push_back(PEL::Point(i % 2000, i / 2));
+    stroke(C_BLUE_PEN, 1, points);
     const std::string pdf = g_folder + "/notes.pdf";
+    ASSERT_TRUE(mgr()->exportAsPDF(pdf));
+    const rlim_t size = readFile(pdf).size();
     writeFile(pdf, "older pdf");
-    HOST::AtomicFileTarget::systemCalls().write = noRoom;
-    EXPECT_FALSE(mgr()->exportAsPDF(pdf));
-    EXPECT_EQ(HOST::FileResult::SYSTEM_ERROR, mgr()->getLastFileResult().cause);
-    EXPECT_EQ(ENOSPC, mgr()->getLastFileResult().systemError);
-    EXPECT_EQ("older pdf", readFile(pdf));
-    EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit unlimited;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const struct {
+        const char* what;
+        rlim_t fileSize;
+        void (*inject)(Calls&);
+        int systemError;  // the cause told
+    } cases[] = {
+        {"no room for half of it", size / 2, [](Calls&) {}, EFBIG},
+        {"no room for its last bytes", size - 8, [](Calls&) {}, EFBIG},
+        {"sync", unlimited.rlim_cur, [](Calls& c) { c.fsync = syncFails; }, EIO},
+        {"rename", unlimited.rlim_cur, [](Calls& c) { c.renameat = renameFails; }, EXDEV},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(logText().size(), size / 2);  // the log file is bound by the limit too
+        HOST::AtomicFileTarget::restoreSystemCalls();
+        c.inject(HOST::AtomicFileTarget::systemCalls());
+        struct rlimit limit = {c.fileSize, unlimited.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const bool exported = mgr()->exportAsPDF(pdf);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(HOST::FileResult::SYSTEM_ERROR, mgr()->getLastFileResult().cause);
+        EXPECT_EQ(c.systemError, mgr()->getLastFileResult().systemError);
+        EXPECT_TRUE(readFile(pdf) == "older pdf");
+        EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
+    }
 
     HOST::AtomicFileTarget::restoreSystemCalls();
     EXPECT_TRUE(mgr()->exportAsPDF(pdf));
     EXPECT_TRUE(mgr()->getLastFileResult().succeeded());
-    EXPECT_EQ(readFile(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(readFile(pdf).size(), size);
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
-    EXPECT_FALSE(logHas("RenderPDF::errorHandler"));
 }
 
 // A save killed before its rename leaves its new file behind; the next save of

@@ -1,3 +1,4 @@
+#include "support/LoopbackHttpServer.h"
 #include "support/SessionFixture.h"
 
 #include "common/pel/Folder.h"
@@ -241,6 +242,28 @@ TEST_F(SessionFilesTest, LoadAndImportOpenTheFileOfTheExactName)
         EXPECT_TRUE(mgr()->importSession(path(name)));
         EXPECT_EQ(firstPoint("A 1"), "1,2");
     }
+}
+
+// Load and import read local files only: an address is a file name like any
+// other, never one the XML library goes and fetches.
+TEST_F(SessionFilesTest, LoadAndImportNeverFetchAnAddress)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    ASSERT_TRUE(mgr()->saveSession(path("served.pelx")));
+    const LoopbackHttpServer server(200, readFile(path("served.pelx")));
+    ASSERT_NE(server.address(), "");
+    ASSERT_TRUE(mgr()->newSession());
+    const PEL::SessionPtr before = session();
+    for (const std::string& address :
+         {server.address() + "/s.pelx", "file://" + path("served.pelx")}) {
+        SCOPED_TRACE(address);
+        EXPECT_FALSE(mgr()->loadSession(address));
+        EXPECT_FALSE(mgr()->importSession(address));
+        EXPECT_EQ(session(), before);
+        EXPECT_TRUE(sheetIds().empty());
+    }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(SessionFilesTest, FailedLoadOrImportChangesNothing)

@@ -25,9 +25,12 @@ inline std::string testDataPath(const std::string& name)
     return std::string(folder ? folder : CORVANE_TEST_DATA_DIR) + "/" + name;
 }
 
-inline void writeFile(const std::string& path, const std::string& text)
+// Replaces the file's bytes with the text; false when it could not be written.
+inline bool writeFile(const std::string& path, const std::string& text)
 {
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out.flush());
 }
 
 }  // namespace TEST

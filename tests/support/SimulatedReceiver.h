@@ -139,6 +139,13 @@ public:
         boost::mutex::scoped_lock lock(m_mutex);
         return static_cast<int>(m_devices.size());
     }
+    // How often a device was opened: after a replug, a count beyond the one
+    // before shows that the host closed the receiver and opened it again.
+    int opens() const
+    {
+        boost::mutex::scoped_lock lock(m_mutex);
+        return m_opens;
+    }
     int readCalls() const
     {
         boost::mutex::scoped_lock lock(m_mutex);
@@ -197,6 +204,7 @@ public:
         const Interface* interface = find(path);
         if (!interface || interface->access != ACCESS_GRANTED)
             return HID::HidDevicePtr();
+        ++m_opens;
         m_changed.notify_all();
         return HID::HidDevicePtr(new Device(shared_from_this()));
     }
@@ -326,6 +334,7 @@ private:
     std::vector<Interface> m_interfaces;
     int m_plugs = 0;      // how often the receiver was plugged in
     int m_plugsSeen = 0;  // the plugs a wait for arrival has seen
+    int m_opens = 0;
     std::list<DeviceBuffer*> m_devices;
     std::vector<Bytes> m_outputs;
     std::vector<double> m_outputTimes;

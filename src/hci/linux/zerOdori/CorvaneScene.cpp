@@ -1,6 +1,5 @@
 #include "zerOdori/CorvaneScene.h"
 
-#include "zerOdori/WindowController.h"
 #include "zerOdori/platform/SceneTimer.h"
 
 #include <QLayout>
@@ -209,7 +208,6 @@ void CorvaneScene::insertObjectInChildrenAtIndex(CorvaneScene* child, int index)
     }
     m_children.insert(qBound(0, index, countOfChildren()), child);
     child->setParentScene(this);
-    relink();
 }
 
 void CorvaneScene::removeObjectFromChildrenAtIndex(int index)
@@ -218,19 +216,11 @@ void CorvaneScene::removeObjectFromChildrenAtIndex(int index)
         return;
     }
     m_children.removeAt(index);
-    relink();
 }
 
 void CorvaneScene::removeChild(CorvaneScene* child)
 {
     m_children.removeOne(child);
-}
-
-void CorvaneScene::relink()
-{
-    if (m_windowController) {
-        m_windowController->patchResponderChain();
-    }
 }
 
 CorvaneScene* CorvaneScene::rootScene()

@@ -89,8 +89,8 @@ public:
     void setChildScenes(const QList<CorvaneScene*>& children);
     int countOfChildren() const;
     CorvaneScene* objectInChildrenAtIndex(int index) const;
-    // addChild and insert make this scene the child's parent and re-link the
-    // window controller's chain; removeChild only drops it from the list.
+    // addChild and insert make this scene the child's parent; removeChild
+    // only drops it from the list.
     void addChild(CorvaneScene* child);
     void insertObjectInChildrenAtIndex(CorvaneScene* child, int index);
     void removeObjectFromChildrenAtIndex(int index);
@@ -117,7 +117,6 @@ protected:
 
 private:
     void releaseView();
-    void relink();
 
     QString m_resourceName;
     CorvaneScene* m_parent = nullptr;

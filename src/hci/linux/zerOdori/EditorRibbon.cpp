@@ -3,11 +3,9 @@
 #include "ui_EditorRibbon.h"
 
 #include "zerOdori/HoverButton.h"
+#include "zerOdori/SheetOrder.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/WorksheetRendererView.h"
-
-#include "common/util/Log.h"
-#include "facade/Model.h"
 
 #include <QTextStream>
 
@@ -44,38 +42,22 @@ bool EditorRibbon::setsUpOnLoad() const
     return false;
 }
 
-HOST::WorksheetIdSeqPtr EditorRibbon::fetchList()
-{
-    HOST::WorksheetIdSeqPtr worksheetIds =
-        FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
-    CORVANE_ASSERT(worksheetIds.get() != 0);
-    return worksheetIds;
-}
-
-QString EditorRibbon::idAt(const HOST::WorksheetIdSeq& ids, uint64_t index)
-{
-    if (index >= ids.size()) {
-        return QString();
-    }
-    return convertUnmanagedStringToManagedString(ids[index]);
-}
-
 void EditorRibbon::setupScene()
 {
     if (isTornDown()) {
         return;
     }
     view();
-    const HOST::WorksheetIdSeqPtr ids = fetchList();
+    const SheetOrder ids;
     m_pos = 0;
     m_shownPos = 0;
-    if (!ids->empty()) {
-        m_lastPos = static_cast<uint32_t>(ids->size() - 1);
+    if (!ids.empty()) {
+        m_lastPos = static_cast<uint32_t>(ids.size() - 1);
     }
     // Set-up never wraps: the previous thumbnail starts empty.
     m_worksheetIdPrev.clear();
-    m_worksheetId = idAt(*ids, 0);
-    m_worksheetIdNext = idAt(*ids, 1);
+    m_worksheetId = ids.idAt(0);
+    m_worksheetIdNext = ids.idAt(1);
     const struct {
         WorksheetRendererView* thumbnail;
         const QString& id;
@@ -108,16 +90,16 @@ void EditorRibbon::update(bool force)
         return;
     }
     const QString shownBefore = m_worksheetId;
-    const HOST::WorksheetIdSeqPtr ids = fetchList();
-    if (ids->empty()) {
+    const SheetOrder ids;
+    if (ids.empty()) {
         m_lastPos = 0;
         m_worksheetIdPrev.clear();
         m_worksheetId.clear();
         m_worksheetIdNext.clear();
     } else {
-        m_lastPos = static_cast<uint32_t>(ids->size() - 1);
+        m_lastPos = static_cast<uint32_t>(ids.size() - 1);
     }
-    m_allowWrapRound = ids->size() > 2;
+    m_allowWrapRound = ids.size() > 2;
     updatePreviousString(ids);
     updateCurrentString(ids);
     updateNextString(ids);
@@ -127,20 +109,20 @@ void EditorRibbon::update(bool force)
     }
 }
 
-void EditorRibbon::updatePreviousString(const HOST::WorksheetIdSeqPtr& ids)
+void EditorRibbon::updatePreviousString(const SheetOrder& ids)
 {
     if (m_pos == 0) {
-        m_worksheetIdPrev = m_allowWrapRound ? idAt(*ids, m_lastPos) : QString();
+        m_worksheetIdPrev = m_allowWrapRound ? ids.idAt(m_lastPos) : QString();
     } else {
-        m_worksheetIdPrev = idAt(*ids, uint64_t(m_pos) - 1);
+        m_worksheetIdPrev = ids.idAt(std::size_t(m_pos) - 1);
     }
     showIn(m_worksheetPrev, m_worksheetIdPrev);
 }
 
-void EditorRibbon::updateCurrentString(const HOST::WorksheetIdSeqPtr& ids)
+void EditorRibbon::updateCurrentString(const SheetOrder& ids)
 {
-    if (m_pos < ids->size()) {
-        m_worksheetId = idAt(*ids, m_pos);
+    if (m_pos < ids.size()) {
+        m_worksheetId = ids.idAt(m_pos);
         showIn(m_worksheet, m_worksheetId);
     } else {
         // Past the end of a list that shrank: nothing to show, and the last
@@ -149,12 +131,12 @@ void EditorRibbon::updateCurrentString(const HOST::WorksheetIdSeqPtr& ids)
     }
 }
 
-void EditorRibbon::updateNextString(const HOST::WorksheetIdSeqPtr& ids)
+void EditorRibbon::updateNextString(const SheetOrder& ids)
 {
     if (m_pos == m_lastPos) {
-        m_worksheetIdNext = m_allowWrapRound ? idAt(*ids, 0) : QString();
+        m_worksheetIdNext = m_allowWrapRound ? ids.idAt(0) : QString();
     } else {
-        m_worksheetIdNext = idAt(*ids, uint64_t(m_pos) + 1);
+        m_worksheetIdNext = ids.idAt(std::size_t(m_pos) + 1);
     }
     showIn(m_worksheetNext, m_worksheetIdNext);
 }
@@ -171,11 +153,11 @@ void EditorRibbon::next()
     if (isTornDown()) {
         return;
     }
-    const HOST::WorksheetIdSeqPtr ids = fetchList();
-    if (ids->empty()) {
+    const SheetOrder ids;
+    if (ids.empty()) {
         return;
     }
-    const uint64_t size = ids->size();
+    const uint64_t size = ids.size();
     const uint64_t next = uint64_t(m_pos) + 1;
     if (next >= size) {
         m_pos = m_allowWrapRound ? 0 : static_cast<uint32_t>(size - 1);
@@ -195,8 +177,8 @@ void EditorRibbon::prev()
     } else if (m_allowWrapRound) {
         // Wrapping by the flag of the last refresh; the list may have emptied
         // since, which leaves the position at 0.
-        const HOST::WorksheetIdSeqPtr ids = fetchList();
-        m_pos = ids->empty() ? 0 : static_cast<uint32_t>(ids->size() - 1);
+        const SheetOrder ids;
+        m_pos = ids.empty() ? 0 : static_cast<uint32_t>(ids.size() - 1);
     }
     update(false);
 }
@@ -206,17 +188,14 @@ void EditorRibbon::move(const std::string& worksheetId)
     if (isTornDown()) {
         return;
     }
-    const HOST::WorksheetIdSeqPtr ids = fetchList();
+    const int position = SheetOrder().positionOf(worksheetId);
     bool newSheetHere = false;
-    for (std::size_t i = 0; i < ids->size(); ++i) {
-        if ((*ids)[i] == worksheetId) {
-            m_pos = static_cast<uint32_t>(i);
-            // A sheet that arrived at the shown position (the first sheet of
-            // an empty session) is shown although the position stays.
-            newSheetHere = m_pos == m_shownPos &&
-                           convertUnmanagedStringToManagedString(worksheetId) != m_worksheetId;
-            break;
-        }
+    if (position >= 0) {
+        m_pos = static_cast<uint32_t>(position);
+        // A sheet that arrived at the shown position (the first sheet of an
+        // empty session) is shown although the position stays.
+        newSheetHere = m_pos == m_shownPos &&
+                       convertUnmanagedStringToManagedString(worksheetId) != m_worksheetId;
     }
     update(newSheetHere);
 }

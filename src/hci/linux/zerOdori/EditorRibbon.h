@@ -2,8 +2,6 @@
 
 #include "zerOdori/CorvaneScene.h"
 
-#include "host/WorksheetIdSeq.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +15,7 @@ namespace Corvane {
 namespace HCI {
 
 class HoverButton;
+class SheetOrder;
 class WorksheetRendererView;
 
 // The sheet ribbon (scene 10): three thumbnails, the previous, the current and
@@ -30,11 +29,11 @@ class WorksheetRendererView;
 // - Life: the parent builds it with WindowController::createScene(10, parent,
 //   box, nullptr) and then calls setupScene() itself (building it does not);
 //   setupScene() shows the first two sheets of the list at position 0.
-// - Position: an index into the sheet list, which is fetched anew at every
-//   step and refresh; the same position can name another sheet once pens
-//   write. It changes only through next(), prev() and move(); the thumbnails
-//   change only through update() (which the steps call), so a list that
-//   changed is shown at the next step or forced refresh.
+// - Position: an index into the sheet list (a SheetOrder, fetched anew at
+//   every step and refresh); the same position can name another sheet once
+//   pens write. It changes only through next(), prev() and move(); the
+//   thumbnails change only through update() (which the steps call), so a list
+//   that changed is shown at the next step or forced refresh.
 // - Wrapping: with three sheets or more (as counted at the last refresh) the
 //   steps wrap at both ends; with one or two they stop there.
 // - Bounds: a position past the end of a list that shrank shows no current
@@ -48,7 +47,8 @@ public:
     ~EditorRibbon() override;
 
     void setupScene() override;
-    // update(false).
+    // Shows a step that is not shown yet; a list that changed under the shown
+    // position waits for the next step or a forced update().
     void updateScene() override;
 
     // Refreshes the three ids and thumbnails from the list; without force only
@@ -74,10 +74,6 @@ public:
     HoverButton* upButton() const;
     HoverButton* downButton() const;
 
-    // The session's sheet ids, latest last event first, fetched anew; an
-    // absent list is a broken invariant.
-    static HOST::WorksheetIdSeqPtr fetchList();
-
 signals:
     // The current sheet's id changed (a step or a refresh).
     void currentSheetChanged();
@@ -94,11 +90,9 @@ protected:
     void tearDownOwn() override;
 
 private:
-    // The id at the index, or empty outside the list.
-    static QString idAt(const HOST::WorksheetIdSeq& ids, uint64_t index);
-    void updatePreviousString(const HOST::WorksheetIdSeqPtr& ids);
-    void updateNextString(const HOST::WorksheetIdSeqPtr& ids);
-    void updateCurrentString(const HOST::WorksheetIdSeqPtr& ids);
+    void updatePreviousString(const SheetOrder& ids);
+    void updateNextString(const SheetOrder& ids);
+    void updateCurrentString(const SheetOrder& ids);
     // Hands the id to the thumbnail unless it shows it already.
     static void showIn(WorksheetRendererView* thumbnail, const QString& worksheetId);
 

@@ -6,7 +6,7 @@
 #include "zerOdori/EditorRibbon.h"
 #include "zerOdori/HoverButton.h"
 #include "zerOdori/SceneIds.h"
-#include "zerOdori/TextConversions.h"
+#include "zerOdori/SheetOrder.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/WorksheetEditorView.h"
 #include "zerOdori/platform/ColourPanel.h"
@@ -79,8 +79,7 @@ QWidget* EditorScene::createView()
 void EditorScene::setupScene()
 {
     setToolTips();
-    const HOST::WorksheetIdSeqPtr ids = EditorRibbon::fetchList();
-    m_worksheetId = ids->empty() ? QString() : convertUnmanagedStringToManagedString(ids->front());
+    m_worksheetId = SheetOrder().idAt(0);
     m_ribbon = qobject_cast<EditorRibbon*>(
         windowController()->createScene(SceneIds::SheetRibbon, this, m_ribbonBox.data(), nullptr));
     if (m_ribbon) {
@@ -428,18 +427,10 @@ void EditorScene::zoomOut()
 
 void EditorScene::shiftBy(int step)
 {
-    const HOST::WorksheetIdSeqPtr ids = EditorRibbon::fetchList();
-    const std::string shown = convertManagedStringToCharPtr(m_worksheetId);
-    for (std::size_t i = 0; i < ids->size(); ++i) {
-        if ((*ids)[i] != shown) {
-            continue;
-        }
-        const long neighbour = static_cast<long>(i) + step;
-        if (neighbour >= 0 && neighbour < static_cast<long>(ids->size())) {
-            activate(
-                convertUnmanagedStringToManagedString((*ids)[static_cast<std::size_t>(neighbour)]));
-        }
-        return;
+    const SheetOrder list;
+    const int neighbour = list.neighbour(m_worksheetId, step);
+    if (neighbour >= 0) {
+        activate(list.idAt(static_cast<std::size_t>(neighbour)));
     }
 }
 

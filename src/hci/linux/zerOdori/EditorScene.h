@@ -75,7 +75,7 @@ public:
     ~EditorScene() override;
 
     void setupScene() override;
-    // update(false): the page's tick.
+    // The page's tick: follows the ribbon's current sheet when it changed.
     void updateScene() override;
     // Gives the editing view the keyboard, so its shortcuts work at once.
     void sceneShown() override;

@@ -7,7 +7,6 @@
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
 
-#include "common/util/Log.h"
 #include "facade/Model.h"
 
 namespace Corvane {
@@ -65,31 +64,6 @@ void LiveSheetScene::select2Sheet()
 void LiveSheetScene::select4Sheet()
 {
     changePage(SceneIds::FourSheets);
-}
-
-LiveSheetScene::SheetList LiveSheetScene::sheetList()
-{
-    const HOST::WorksheetIdSeqPtr worksheetIds =
-        FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
-    CORVANE_ASSERT(worksheetIds.get() != 0);
-    return SheetList(worksheetIds->begin(), worksheetIds->end());
-}
-
-QString LiveSheetScene::idAt(const SheetList& list, size_t position)
-{
-    return position < list.size() ? convertUnmanagedStringToManagedString(list[position])
-                                  : QString("");
-}
-
-int LiveSheetScene::positionOf(const SheetList& list, const QString& id)
-{
-    const std::string bytes = convertManagedStringToCharPtr(id);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == bytes) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 int64_t LiveSheetScene::lastEventTimeOf(const QString& id)

@@ -5,8 +5,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace Corvane {
 namespace HCI {
@@ -20,9 +18,7 @@ class SceneTimer;
 // What the three live sheet pages (one, two and four sheets) share; each page
 // keeps its own rule for following the newest sheet, stepping and zooming.
 //
-// - The sheet list: sheetList() fetches the session's sheet ids, the most
-//   recently written first, afresh for every decision (a missing list is a
-//   broken invariant). A shown id is found in it by its UTF-8 bytes.
+// - The sheet list: a SheetOrder, fetched afresh for every decision.
 // - The tick: the page's 1-second timer runs updateSheets(false), the first
 //   time at once when startTimer() starts it; a hidden page does nothing.
 // - The remembered time: lastEventTime(), whole seconds, 0 at the start; the
@@ -67,13 +63,6 @@ public slots:
     void select4Sheet();
 
 protected:
-    typedef std::vector<std::string> SheetList;
-
-    static SheetList sheetList();
-    // The id at that position, "" past the end.
-    static QString idAt(const SheetList& list, size_t position);
-    // The position of the id in the list (compared as UTF-8 bytes), or -1.
-    static int positionOf(const SheetList& list, const QString& id);
     static int64_t lastEventTimeOf(const QString& id);
 
     // Starts the 1-second timer and ticks once at once.

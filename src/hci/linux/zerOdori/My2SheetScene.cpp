@@ -3,6 +3,7 @@
 #include "ui_My2SheetScene.h"
 
 #include "zerOdori/CorvaneClipView.h"
+#include "zerOdori/SheetOrder.h"
 #include "zerOdori/WorksheetRendererView.h"
 
 namespace Corvane {
@@ -34,9 +35,9 @@ QWidget* My2SheetScene::createView()
 
 void My2SheetScene::setupScene()
 {
-    const SheetList list = sheetList();
-    activate(m_leftRenderer, idAt(list, 0));
-    activate(m_rightRenderer, idAt(list, 1));
+    const SheetOrder list;
+    activate(m_leftRenderer, list.idAt(0));
+    activate(m_rightRenderer, list.idAt(1));
     startTimer();
 }
 
@@ -45,17 +46,17 @@ void My2SheetScene::updateSheets(bool)
     if (isViewHidden() || !m_leftRenderer) {
         return;
     }
-    const SheetList list = sheetList();
+    const SheetOrder list;
     if (list.empty()) {
         activate(m_leftRenderer, "");
         activate(m_rightRenderer, "");
         return;
     }
-    const QString newest = idAt(list, 0);
+    const QString newest = list.idAt(0);
     const int64_t time = lastEventTimeOf(newest);
     if (time > m_lastEventTime) {
         m_lastEventTime = time;
-        activateSortedSheets(newest, idAt(list, 1));
+        activateSortedSheets(newest, list.idAt(1));
     }
 }
 
@@ -86,11 +87,11 @@ void My2SheetScene::activate(WorksheetRendererView* view, const QString& workshe
 
 WorksheetRendererView* My2SheetScene::getRenderer()
 {
-    const SheetList list = sheetList();
+    const SheetOrder list;
     if (list.empty()) {
         return nullptr;
     }
-    return m_leftWorksheetId == idAt(list, 0) ? m_leftRenderer : m_rightRenderer;
+    return m_leftWorksheetId == list.idAt(0) ? m_leftRenderer : m_rightRenderer;
 }
 
 const QString& My2SheetScene::leftWorksheetId() const
@@ -118,10 +119,10 @@ bool My2SheetScene::isShown(const QString& id) const
     return id == m_leftWorksheetId || id == m_rightWorksheetId;
 }
 
-int My2SheetScene::firstShownPosition(const SheetList& list) const
+int My2SheetScene::firstShownPosition(const SheetOrder& list) const
 {
     for (size_t i = 0; i < list.size(); ++i) {
-        if (isShown(idAt(list, i))) {
+        if (isShown(list.idAt(i))) {
             return static_cast<int>(i);
         }
     }
@@ -131,14 +132,14 @@ int My2SheetScene::firstShownPosition(const SheetList& list) const
 // After a step toward newer sheets the left view shows the newer of the two.
 void My2SheetScene::shiftRight()
 {
-    const SheetList list = sheetList();
+    const SheetOrder list;
     const int k = firstShownPosition(list);
     if (k <= 0) {
         return;
     }
-    activate(m_rightRenderer, idAt(list, k - 1));
+    activate(m_rightRenderer, list.idAt(k - 1));
     if (k - 1 > 0) {
-        activate(m_leftRenderer, idAt(list, k - 2));
+        activate(m_leftRenderer, list.idAt(k - 2));
     }
 }
 
@@ -146,16 +147,16 @@ void My2SheetScene::shiftRight()
 // right view shows the newer of the two.
 void My2SheetScene::shiftLeft()
 {
-    const SheetList list = sheetList();
+    const SheetOrder list;
     const int k = firstShownPosition(list);
     const size_t size = list.size();
-    if (k < 0 || static_cast<size_t>(k) + 1 >= size || !isShown(idAt(list, k + 1))) {
+    if (k < 0 || static_cast<size_t>(k) + 1 >= size || !isShown(list.idAt(k + 1))) {
         return;
     }
     if (static_cast<size_t>(k) + 2 < size) {
-        activate(m_rightRenderer, idAt(list, k + 2));
+        activate(m_rightRenderer, list.idAt(k + 2));
         if (static_cast<size_t>(k) + 3 < size) {
-            activate(m_leftRenderer, idAt(list, k + 3));
+            activate(m_leftRenderer, list.idAt(k + 3));
         }
     }
 }

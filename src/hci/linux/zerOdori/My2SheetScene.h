@@ -12,6 +12,7 @@ namespace Corvane {
 namespace HCI {
 
 class CorvaneClipView;
+class SheetOrder;
 
 // The two-sheet page (scene 3): the two sheets written last, side by side.
 //
@@ -52,7 +53,7 @@ protected:
 
 private:
     // The first position that holds either shown id, or -1.
-    int firstShownPosition(const SheetList& list) const;
+    int firstShownPosition(const SheetOrder& list) const;
     bool isShown(const QString& id) const;
 
     std::unique_ptr<Ui::My2SheetScene> m_ui;

@@ -3,6 +3,7 @@
 #include "ui_My4SheetScene.h"
 
 #include "zerOdori/CorvaneClipView.h"
+#include "zerOdori/SheetOrder.h"
 #include "zerOdori/WorksheetRendererView.h"
 
 #include <algorithm>
@@ -35,11 +36,11 @@ QWidget* My4SheetScene::createView()
 
 void My4SheetScene::setupScene()
 {
-    const SheetList list = sheetList();
+    const SheetOrder list;
     m_lastEventTime = 0;
     // Views beyond the list's length are handed nothing.
     for (size_t i = 0; i < std::min<size_t>(C_VIEWS, list.size()); ++i) {
-        activate(static_cast<int>(i), idAt(list, i));
+        activate(static_cast<int>(i), list.idAt(i));
     }
     startTimer();
 }
@@ -49,7 +50,7 @@ void My4SheetScene::updateSheets(bool)
     if (isViewHidden() || !m_worksheet[0]) {
         return;
     }
-    const SheetList list = sheetList();
+    const SheetOrder list;
     if (list.empty()) {
         showWindowAt(list, 0);
         return;
@@ -57,7 +58,7 @@ void My4SheetScene::updateSheets(bool)
     int64_t newest = 0;
     bool unshown = false;
     for (size_t i = 0; i < C_VIEWS; ++i) {
-        const QString candidate = idAt(list, i);
+        const QString candidate = list.idAt(i);
         if (i < list.size()) {
             newest = std::max(newest, lastEventTimeOf(candidate));
         }
@@ -97,25 +98,25 @@ void My4SheetScene::activate(int index, const QString& worksheetId)
     }
 }
 
-void My4SheetScene::showWindowAt(const SheetList& list, size_t start)
+void My4SheetScene::showWindowAt(const SheetOrder& list, size_t start)
 {
     for (int i = 0; i < C_VIEWS; ++i) {
-        activate(i, idAt(list, start + static_cast<size_t>(i)));
+        activate(i, list.idAt(start + static_cast<size_t>(i)));
     }
 }
 
-size_t My4SheetScene::firstViewPosition(const SheetList& list) const
+size_t My4SheetScene::firstViewPosition(const SheetOrder& list) const
 {
     if (m_worksheetId[0].isEmpty()) {
         return 0;
     }
-    const int position = positionOf(list, m_worksheetId[0]);
+    const int position = list.positionOf(m_worksheetId[0]);
     return position < 0 ? list.size() : static_cast<size_t>(position);
 }
 
 void My4SheetScene::shiftRight()
 {
-    const SheetList list = sheetList();
+    const SheetOrder list;
     const size_t k = firstViewPosition(list);
     showWindowAt(list, k > 0 ? k - 1 : 0);
 }
@@ -123,7 +124,7 @@ void My4SheetScene::shiftRight()
 // Stops once view 4 shows the oldest sheet.
 void My4SheetScene::shiftLeft()
 {
-    const SheetList list = sheetList();
+    const SheetOrder list;
     const size_t k = firstViewPosition(list);
     showWindowAt(list, k + 4 < list.size() ? k + 1 : k);
 }

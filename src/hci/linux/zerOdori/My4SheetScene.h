@@ -15,6 +15,7 @@ namespace Corvane {
 namespace HCI {
 
 class CorvaneClipView;
+class SheetOrder;
 
 // The four-sheet page (scene 4): the four sheets written last, view 1 the
 // newest.
@@ -53,10 +54,10 @@ protected:
 private:
     void activate(int index, const QString& worksheetId);
     // Views 1 to 4 take the positions from `start` on, "" past the end.
-    void showWindowAt(const SheetList& list, size_t start);
+    void showWindowAt(const SheetOrder& list, size_t start);
     // The position of view 1's sheet: 0 when it shows none, the list's size
     // when its sheet is not in the list.
-    size_t firstViewPosition(const SheetList& list) const;
+    size_t firstViewPosition(const SheetOrder& list) const;
 
     std::unique_ptr<Ui::My4SheetScene> m_ui;
     std::array<CorvaneClipView*, C_VIEWS> m_scrollView{};

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "zerOdori/SceneTable.h"
+
 namespace Corvane {
 namespace HCI {
 
-// The scene ids that sceneFactory builds and WindowController shows.
+// The scene ids that sceneFactory builds and WindowController shows; their
+// facts are rows of SceneTable.
 namespace SceneIds {
 
 enum SceneId {
@@ -23,28 +26,26 @@ enum SceneId {
     NoPens = 13
 };
 
-// The live-sheet pages: capture mode is on while one of them is shown.
-inline bool capturesPenData(int sceneId)
+// What a page switch does with an id, as the scene table gives it: the
+// landing page replaces the window's root; the centre pages replace the page
+// in the grid's centre box; capture mode is on while a live-sheet page is
+// shown. False for an id outside 0 to 13.
+inline bool isRootPage(int sceneId)
 {
-    return sceneId == OneSheet || sceneId == TwoSheets || sceneId == FourSheets;
+    const SceneRow* row = SceneTable::row(sceneId);
+    return row && row->place == ScenePlace::Root;
 }
 
-// The pages that the grid's centre box shows.
 inline bool isCentrePage(int sceneId)
 {
-    switch (sceneId) {
-    case OneSheet:
-    case TwoSheets:
-    case FourSheets:
-    case PenStatus:
-    case Editor:
-    case MetaData:
-    case Help:
-    case NoPens:
-        return true;
-    default:
-        return false;
-    }
+    const SceneRow* row = SceneTable::row(sceneId);
+    return row && row->place == ScenePlace::CentreBox;
+}
+
+inline bool capturesPenData(int sceneId)
+{
+    const SceneRow* row = SceneTable::row(sceneId);
+    return row && row->captures;
 }
 
 }  // namespace SceneIds

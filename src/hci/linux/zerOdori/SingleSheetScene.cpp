@@ -3,6 +3,7 @@
 #include "ui_SingleSheetScene.h"
 
 #include "zerOdori/CorvaneClipView.h"
+#include "zerOdori/SheetOrder.h"
 #include "zerOdori/WorksheetRendererView.h"
 
 namespace Corvane {
@@ -33,8 +34,8 @@ void SingleSheetScene::setupScene()
     // The first tick runs before any sheet is held: it shows the newest sheet
     // and remembers its time.
     startTimer();
-    const SheetList list = sheetList();
-    activate(idAt(list, 0));
+    const SheetOrder list;
+    activate(list.idAt(0));
 }
 
 void SingleSheetScene::updateSheets(bool)
@@ -42,12 +43,12 @@ void SingleSheetScene::updateSheets(bool)
     if (isViewHidden() || !m_renderer) {
         return;
     }
-    const SheetList list = sheetList();
+    const SheetOrder list;
     if (list.empty()) {
         activate("");
         return;
     }
-    const QString newest = idAt(list, 0);
+    const QString newest = list.idAt(0);
     const int64_t time = lastEventTimeOf(newest);
     if (time > m_lastEventTime && newest != m_worksheetId) {
         activate(newest);
@@ -57,7 +58,7 @@ void SingleSheetScene::updateSheets(bool)
 
 WorksheetRendererView* SingleSheetScene::getRenderer()
 {
-    return sheetList().empty() ? nullptr : m_renderer;
+    return SheetOrder().empty() ? nullptr : m_renderer;
 }
 
 void SingleSheetScene::activate(const QString& worksheetId)
@@ -96,13 +97,11 @@ void SingleSheetScene::shiftLeft()
 // Toward newer sheets is toward position 0; nothing wraps around.
 void SingleSheetScene::step(int offset)
 {
-    const SheetList list = sheetList();
-    const int shown = positionOf(list, m_worksheetId);
-    const int target = shown + offset;
-    if (shown < 0 || target < 0 || target >= static_cast<int>(list.size())) {
-        return;
+    const SheetOrder list;
+    const int target = list.neighbour(m_worksheetId, offset);
+    if (target >= 0) {
+        activate(list.idAt(static_cast<size_t>(target)));
     }
-    activate(idAt(list, static_cast<size_t>(target)));
 }
 
 void SingleSheetScene::zoomBy(float factor)

@@ -108,7 +108,7 @@ bool WindowController::changeViewControllerNow(int sceneId)
         return false;
     }
     setCaptureMode(SceneIds::capturesPenData(sceneId));
-    if (sceneId == SceneIds::Landing) {
+    if (SceneIds::isRootPage(sceneId)) {
         m_currentRootScene = createSceneinWindowsView(sceneId);
         if (m_currentRootScene) {
             setMyWindowBackgroundColor();
@@ -214,21 +214,6 @@ void WindowController::removeScene(CorvaneScene* scene)
     if (scene == m_currentScene) {
         m_currentScene = nullptr;
     }
-}
-
-void WindowController::patchResponderChain()
-{
-    // Qt has no responder chain to re-link: responderChain() walks the tree as
-    // it is whenever it is asked.
-}
-
-QList<CorvaneScene*> WindowController::responderChain() const
-{
-    QList<CorvaneScene*> chain;
-    for (CorvaneScene* scene : m_viewControllers) {
-        chain << scene << scene->descendants();
-    }
-    return chain;
 }
 
 void WindowController::resyncRootScene()
@@ -358,15 +343,12 @@ void WindowController::addViewController(CorvaneScene* scene)
 {
     if (scene && !m_viewControllers.contains(scene)) {
         m_viewControllers << scene;
-        patchResponderChain();
     }
 }
 
 void WindowController::removeViewController(CorvaneScene* scene)
 {
-    if (m_viewControllers.removeOne(scene)) {
-        patchResponderChain();
-    }
+    m_viewControllers.removeOne(scene);
 }
 
 const QString& WindowController::updateURL() const

@@ -65,15 +65,12 @@ public:
     CorvaneScene* insertGridView();
     void removeScene(CorvaneScene* scene);
 
-    // The scenes in the order menu actions look for a handler: each top-level
-    // scene followed by its descendants (grid, navigation bar, page, its parts).
-    void patchResponderChain();
-    QList<CorvaneScene*> responderChain() const;
-
     void resyncRootScene();
     int getCurrentSceneID() const;
 
-    // The window tick.
+    // The window tick, every second: refreshes the root scene, and makes the
+    // run's one update offer (a modal alert) once the update check has found
+    // a version newer than the program's.
     void update();
     void teardown();
     void setMyWindowBackgroundColor();
@@ -122,10 +119,9 @@ public:
     // without sheets prints nothing and shows no panel.
     void printCurrentSession();
     void printCurrentWorksheet();
-    // The pages whose shown sheet Copy and Print Sheet take are the one-,
-    // two- and four-sheet pages and the editor, by the page's own class (the
-    // factory's resource name), not by inheritance; all but the four-sheet
-    // page also export it as JPEG.
+    // Whether Copy, Print Sheet and the JPEG export take the current page's
+    // shown sheet is its row's picture in SceneTable, found by the page's own
+    // resource name, not by inheritance.
     bool currentPageExportsPicture() const;
     // The sheet view of such a page (its getRenderer()); null on any other
     // page and while the page shows no sheet view.

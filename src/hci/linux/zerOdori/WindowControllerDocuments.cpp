@@ -7,8 +7,9 @@
 #include "zerOdori/CorvaneScene.h"
 #include "zerOdori/Manager.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/SceneTable.h"
+#include "zerOdori/SheetOrder.h"
 #include "zerOdori/TextByteLimit.h"
-#include "zerOdori/TextConversions.h"
 #include "zerOdori/WorkSessionPrintView.h"
 #include "zerOdori/WorksheetPrinterView.h"
 #include "zerOdori/WorksheetRendererView.h"
@@ -29,7 +30,6 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -75,31 +75,14 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// The pages whose shown sheet can be copied, and whether it can be exported
-// as JPEG.
-struct PicturePage {
-    const char* resourceName;
-    bool exports;
-};
-
-const PicturePage C_PICTURE_PAGES[] = {
-    {"SingleSheetScene", true},
-    {"My2SheetScene", true},
-    {"My4SheetScene", false},
-    {"EditorScene", true},
-};
-
-const PicturePage* picturePageOf(const CorvaneScene* page)
+// The page's row when Copy and Print Sheet take its shown sheet.
+const SceneRow* picturePageOf(const CorvaneScene* page)
 {
     if (!page || page->isTornDown()) {
         return nullptr;
     }
-    for (const PicturePage& known : C_PICTURE_PAGES) {
-        if (page->resourceName() == QLatin1String(known.resourceName)) {
-            return &known;
-        }
-    }
-    return nullptr;
+    const SceneRow* row = SceneTable::rowNamed(page->resourceName());
+    return row && row->picture != PagePicture::None ? row : nullptr;
 }
 
 // The open and import panels start in the home folder and offer session files.
@@ -269,14 +252,6 @@ QString writeJpeg(const QImage& picture, const QString& path)
     return file.commit() ? QString() : file.errorString();
 }
 
-HOST::WorksheetIdSeqPtr sheetsByLastEvent()
-{
-    HOST::WorksheetIdSeqPtr worksheetIds =
-        FACADE::Model::getInstance()->getWorksheetIdsByLastEvent();
-    CORVANE_ASSERT(worksheetIds.get() != 0);
-    return worksheetIds;
-}
-
 }  // namespace
 
 bool WindowController::closeSession()
@@ -419,24 +394,23 @@ void WindowController::exportJPG()
 
 void WindowController::printCurrentSession()
 {
-    const HOST::WorksheetIdSeqPtr worksheetIds = sheetsByLastEvent();
-    if (worksheetIds->empty()) {
+    const SheetOrder sheets;
+    if (sheets.empty()) {
         return;
     }
-    WorkSessionPrintView printView(worksheetIds);
+    WorkSessionPrintView printView(sheets.ids());
     printView.print(m_window);
 }
 
 void WindowController::printCurrentWorksheet()
 {
-    const HOST::WorksheetIdSeqPtr worksheetIds = sheetsByLastEvent();
-    if (worksheetIds->empty()) {
+    const SheetOrder sheets;
+    if (sheets.empty()) {
         return;
     }
-    QString worksheetId = convertUnmanagedStringToManagedString(worksheetIds->front());
+    QString worksheetId = sheets.idAt(0);
     if (WorksheetRendererView* view = currentSheetView()) {
-        const std::string shown = convertManagedStringToCharPtr(view->getWorkSheetId());
-        if (std::find(worksheetIds->begin(), worksheetIds->end(), shown) != worksheetIds->end()) {
+        if (sheets.positionOf(view->getWorkSheetId()) >= 0) {
             worksheetId = view->getWorkSheetId();
         }
     }
@@ -446,8 +420,8 @@ void WindowController::printCurrentWorksheet()
 
 bool WindowController::currentPageExportsPicture() const
 {
-    const PicturePage* page = picturePageOf(m_currentScene.data());
-    return page && page->exports;
+    const SceneRow* page = picturePageOf(m_currentScene.data());
+    return page && page->picture == PagePicture::CopyPrintAndExport;
 }
 
 WorksheetRendererView* WindowController::currentSheetView() const

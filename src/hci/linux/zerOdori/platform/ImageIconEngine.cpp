@@ -10,14 +10,14 @@ namespace Platform {
 
 namespace {
 
-const qreal kDisabledOpacity = 0.4;
+const qreal C_DISABLED_OPACITY = 0.4;
 
 QPixmap faded(const QPixmap& pixmap)
 {
     QPixmap result(pixmap.size());
     result.fill(Qt::transparent);
     QPainter painter(&result);
-    painter.setOpacity(kDisabledOpacity);
+    painter.setOpacity(C_DISABLED_OPACITY);
     painter.drawPixmap(0, 0, pixmap);
     painter.end();
     result.setDevicePixelRatio(pixmap.devicePixelRatio());

@@ -31,16 +31,16 @@ struct ButtonState {
     const char* plateEdge;  // the plate's rim
 };
 
-const ButtonState kButtonStates[] = {
+const ButtonState C_BUTTON_STATES[] = {
     {'R', "#475569", "#94a3b8", "#f8fafc", "#e6ebf1", "#b8c4d2"},
     {'H', "#1d64d8", "#7fb0f2", "#ffffff", "#ffffff", "#5b9af0"},
     {'S', "#ffffff", "#a9cbf8", "#3b78dc", "#2563eb", "#1c4db3"},
     {'A', "#c81e1e", "#f09494", "#fff5f5", "#fde2e2", "#dc2626"},
 };
-const ButtonState& kRestState = kButtonStates[0];
-const qreal kPlateMargin = 0.08;
+const ButtonState& C_REST_STATE = C_BUTTON_STATES[0];
+const qreal C_PLATE_MARGIN = 0.08;
 
-const QString kPrefix = QStringLiteral(":/images/");
+const QString C_PREFIX = QStringLiteral(":/images/");
 
 // A resolved name: the SVG text to render and the button state it shows, if any.
 struct Source {
@@ -50,7 +50,7 @@ struct Source {
 
 QString sourcePath(const QString& base)
 {
-    return kPrefix + base + QStringLiteral(".svg");
+    return C_PREFIX + base + QStringLiteral(".svg");
 }
 
 QString withoutExtension(const QString& name)
@@ -65,7 +65,7 @@ const ButtonState* stateOfSuffix(const QString& base)
         return nullptr;
     }
     const QChar suffix = base.back();
-    for (const ButtonState& state : kButtonStates) {
+    for (const ButtonState& state : C_BUTTON_STATES) {
         if (suffix == QLatin1Char(state.suffix)) {
             return &state;
         }
@@ -83,9 +83,9 @@ QByteArray readResource(const QString& path)
 // replaced twice.
 QByteArray recoloured(QByteArray svg, const ButtonState& state)
 {
-    svg.replace(kRestState.ink, state.ink);
-    svg.replace(kRestState.accent, state.accent);
-    svg.replace(kRestState.paper, state.paper);
+    svg.replace(C_REST_STATE.ink, state.ink);
+    svg.replace(C_REST_STATE.accent, state.accent);
+    svg.replace(C_REST_STATE.paper, state.paper);
     return svg;
 }
 
@@ -134,7 +134,7 @@ void paintPlate(QPainter& painter, const QRectF& area, const ButtonState& state)
 // A button's picture keeps clear of its plate's rim and rounded corners.
 QRectF insidePlate(const QRectF& area)
 {
-    const qreal margin = qMin(area.width(), area.height()) * kPlateMargin;
+    const qreal margin = qMin(area.width(), area.height()) * C_PLATE_MARGIN;
     return area.marginsRemoved(QMarginsF(margin, margin, margin, margin));
 }
 

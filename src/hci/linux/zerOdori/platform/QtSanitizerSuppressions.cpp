@@ -18,9 +18,11 @@ extern "C" const char* __tsan_default_suppressions()
            "race:libdbus-1.so\n";
 }
 
-// The font and desktop-bus libraries keep caches for the life of the process;
-// a test that ends its process early (std::exit in a forked child) leaves them
-// behind. They are not ours and do not grow.
+// The font and desktop-bus libraries keep caches for the life of the process
+// (on X11 the bus library keeps a buffer once Qt has talked to the session
+// bus); a process that ends early (std::exit in a forked child) leaves them
+// behind too. They are not ours and do not grow. The one list for every
+// program that holds this file: no suppression file is needed beside it.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions();
 
 extern "C" const char* __lsan_default_suppressions()

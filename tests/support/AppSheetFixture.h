@@ -1,11 +1,13 @@
 #pragma once
 
-// For the tests of the sheet views and the live pages: sheets of the open
-// session made directly (no pen needed), with their last event time set, and
-// marks added to them; a fresh session at the start, so a test program run on
-// its own starts each test from an empty session.
+// For the program's tests of the sheet views and the live pages: the
+// AppFixture with sheets of the open session made directly (no pen needed),
+// their last event time set, and marks added to them; a fresh session at the
+// start, so a test program run on its own starts each test from an empty
+// session. (SheetFixture builds sheets for the model manager's tests, without
+// the host's threads.)
 
-#include "hci/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "common/pel/Folder.h"
 #include "common/pel/Mark.h"
@@ -28,7 +30,7 @@
 namespace Corvane {
 namespace TEST {
 
-class SheetFixture : public AppFixture {
+class AppSheetFixture : public AppFixture {
 protected:
     void SetUp() override
     {

@@ -6,7 +6,7 @@
 // the start and end of every test, sessions built through the facade and
 // compared value by value.
 
-#include "hci/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "zerOdori/Manager.h"
 #include "zerOdori/platform/Beep.h"

@@ -4,7 +4,7 @@
 // of last event and strokes on them; the editor page opened in the window at
 // a fixed zoom, and the mouse driven on its editing view in sheet units.
 
-#include "hci/SheetFixture.h"
+#include "support/AppSheetFixture.h"
 
 #include "zerOdori/EditorScene.h"
 #include "zerOdori/MarkRenderer.h"
@@ -25,12 +25,12 @@
 namespace Corvane {
 namespace TEST {
 
-class EditorFixture : public SheetFixture {
+class EditorFixture : public AppSheetFixture {
 protected:
     void TearDown() override
     {
         HCI::Platform::ColourPanel::reset();
-        SheetFixture::TearDown();
+        AppSheetFixture::TearDown();
     }
 
     // Sheets latest first: the first id gets the latest time.
