@@ -158,26 +158,28 @@ struct SaveResult {
     HOST::FileResult result;
 };
 
-// Saving to a path, without a panel: one beep when the file was written.
+// Saving to a path, without a panel.
 SaveResult saveTo(QWidget* window, const QString& path)
 {
     const HOST::FileResult result =
         runFileCommand(window, "96031", path, &FACADE::Control::actionSaveFile);
-    if (!result.succeeded()) {
-        return {SaveOutcome::Failed, path, result};
-    }
-    return {SaveOutcome::Saved, path, result};
+    return {result.succeeded() ? SaveOutcome::Saved : SaveOutcome::Failed, path, result};
 }
 
-// The Save As panel and the save. A session that has a file of its own is
-// offered in that file's folder under its name, so that saving replaces it;
-// one that has none in the home folder under its default name.
+void tellSaveFailed(QWidget* window, const SaveResult& attempt)
+{
+    tellFailure(window, "96004", attempt.path, Texts::text("96005").arg(causeOf(attempt.result)));
+}
+
+// The Save As panel and the save, one beep when the file was written. A
+// session that has a file of its own is offered in that file's folder under
+// its name, so that saving replaces it; one that has none in the home folder
+// under its default name.
 SaveResult runSaveAsPanel(QWidget* window)
 {
-    const PEL::SessionPtr session = openSession();
     FileDialogs::Panel panel = sessionFilePanel();
     const QFileInfo file(sessionPathname());
-    if (session->isDefaultPathname()) {
+    if (openSession()->isDefaultPathname()) {
         panel.suggestedName = fileNameOf(Manager::getBrandedString(file.filePath()));
     } else {
         panel.directory = file.absolutePath();
@@ -200,8 +202,7 @@ SaveOutcome saveAsTold(QWidget* window)
 {
     const SaveResult attempt = runSaveAsPanel(window);
     if (attempt.outcome == SaveOutcome::Failed) {
-        tellFailure(window, "96004", attempt.path,
-                    Texts::text("96005").arg(causeOf(attempt.result)));
+        tellSaveFailed(window, attempt);
     }
     return attempt.outcome;
 }
@@ -339,8 +340,7 @@ void WindowController::saveSession()
     }
     const SaveResult attempt = saveTo(m_window, sessionPathname());
     if (attempt.outcome == SaveOutcome::Failed) {
-        tellFailure(m_window, "96004", attempt.path,
-                    Texts::text("96005").arg(causeOf(attempt.result)));
+        tellSaveFailed(m_window, attempt);
     }
     resyncRootScene();
 }
