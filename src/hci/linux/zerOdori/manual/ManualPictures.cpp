@@ -66,6 +66,10 @@ const int C_SETTLE_MS = 700;
 // The give-up bound of a wait on the host's threads: a healthy run needs a few seconds,
 // an instrumented one on a busy machine several times that.
 const int C_GIVE_UP_MS = 120000;
+// How long a page may take to show a widget a picture names: a page adds some of its
+// widgets on its own timer, late on a machine busy building; a name the program lacks
+// fails after this.
+const int C_SHOWN_GIVE_UP_MS = 15000;
 // A second apart at least, so that each sheet is the newest in turn.
 const int C_BETWEEN_SHEETS_MS = 1100;
 const QColor C_MARKER(214, 72, 20);
@@ -106,12 +110,13 @@ bool readPictures(const QString& manualPath, std::map<QString, Picture>& picture
     return true;
 }
 
-bool waitUntil(const std::function<bool()>& condition, const QString& what)
+bool waitUntil(const std::function<bool()>& condition, const QString& what,
+               int giveUpMs = C_GIVE_UP_MS)
 {
     QElapsedTimer waited;
     waited.start();
     while (!condition()) {
-        if (waited.elapsed() > C_GIVE_UP_MS) {
+        if (waited.elapsed() > giveUpMs) {
             return fail("gave up waiting until " + what);
         }
         QTest::qWait(20);
@@ -419,6 +424,18 @@ bool matchSteps(const std::map<QString, Picture>& wanted)
     return left.empty() ? true : fail("no step takes the picture \"" + left.begin()->first + "\"");
 }
 
+// Every widget the picture names is shown, or the one that is not is told.
+bool waitUntilShown(QWidget* window, const Picture& wanted)
+{
+    for (const QString& label : wanted.within + wanted.labels) {
+        if (!waitUntil([&] { return findShown(window, label) != nullptr; }, label + " is shown",
+                       C_SHOWN_GIVE_UP_MS)) {
+            return fail("the window shows no " + label);
+        }
+    }
+    return true;
+}
+
 bool takePictures(Walk& walk, const std::map<QString, Picture>& wanted, const QString& folder)
 {
     for (const Step& step : steps()) {
@@ -426,8 +443,12 @@ bool takePictures(Walk& walk, const std::map<QString, Picture>& wanted, const QS
             return false;
         }
         if (step.picture) {
+            const Picture& picture = wanted.at(step.picture);
+            if (!waitUntilShown(walk.window(), picture)) {
+                return false;
+            }
             QTest::qWait(C_SETTLE_MS);
-            if (!savePicture(walk.window(), wanted.at(step.picture), folder)) {
+            if (!savePicture(walk.window(), picture, folder)) {
                 return false;
             }
         }
