@@ -101,6 +101,7 @@ int main(int argc, char* argv[])
     environment.insert("TMPDIR", home.path());
     environment.insert("HOME", home.path());
     environment.insert("XDG_CONFIG_HOME", home.path());
+    environment.insert("XDG_STATE_HOME", home.path());
     environment.insert("INKORA_UPDATE_SERVER", "");
     environment.insert("QT_QPA_PLATFORM", "xcb");
     QProcess program;
