@@ -10,6 +10,7 @@
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/WindowController.h"
 #include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/platform/HostServices.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/SceneTimer.h"
 
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Corvane;
@@ -57,15 +59,22 @@ std::vector<HCI::Platform::SceneTimer*> timersBelow(HCI::CorvaneScene* scene)
     return timers;
 }
 
+// No capture mode to follow and no update to offer: the bench measures the pages.
+class QuietHost : public HCI::Platform::HostServices {
+public:
+    void setCaptureMode(bool) override {}
+    std::string getUpdateURL(bool* found, int*, int*, int*) override
+    {
+        *found = false;
+        return std::string();
+    }
+};
+
 // The program's window on one page, its sheets written long ago.
 struct Window {
     explicit Window(int page)
     {
-        HCI::WindowController::installCaptureModeSink([](bool) {});
-        HCI::WindowController::installUpdateSource([](bool* found, int*, int*, int*) {
-            *found = false;
-            return std::string();
-        });
+        HCI::Platform::HostServices::install(std::make_shared<QuietHost>());
         controller = std::make_unique<HCI::WindowController>();
         controller->window()->show();
         show(page);
@@ -75,6 +84,7 @@ struct Window {
         controller->removeScene(controller->currentRootScene());
         controller.reset();
         settle();
+        HCI::Platform::HostServices::install(nullptr);
     }
     void show(int page)
     {

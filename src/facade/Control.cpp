@@ -61,6 +61,12 @@ void Control::actionExportPDF(std::string filename)
     Host::getInstance()->exportAsPDF(filename);
 }
 
+void Control::actionSaveCopy(std::string filename)
+{
+    CORVANE_LOG(logTRACE) << "Control::actionSaveCopy( std::string )";
+    Host::getInstance()->saveSessionCopy(filename);
+}
+
 void Control::actionClearPairedPens()
 {
     CORVANE_LOG(logTRACE) << "Control::actionClearPairedPens( )";

@@ -24,13 +24,17 @@ public:
     static ControlPtr getInstance();
     virtual ~Control();
 
-    // The file commands tell the caller nothing of their success: the unsaved-
-    // changes flag of the session is the only sign of a save that failed.
+    // The file commands answer nothing; Model::getLastFileResult() tells how
+    // the last of them ended (the session's unsaved-changes flag cannot: new
+    // ink sets it again right after a save that worked).
     void actionNewSession();
     void actionSaveFile(std::string filename);
     void actionLoadFile(std::string filename);
     void actionImportFile(std::string filename);
     void actionExportPDF(std::string filename);
+    // The session written to the file as a save does, its path name and flags
+    // left as they are (a copy kept aside, such as the recovery file).
+    void actionSaveCopy(std::string filename);
 
     void actionClearPairedPens();
     void actionInitiateEnquiry();

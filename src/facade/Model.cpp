@@ -131,5 +131,11 @@ bool Model::canRedo()
     return Host::getInstance()->canRedo();
 }
 
+HOST::FileResult Model::getLastFileResult()
+{
+    CORVANE_LOG(logTRACE) << "Model::getLastFileResult( )";
+    return Host::getInstance()->getLastFileResult();
+}
+
 }  // namespace FACADE
 }  // namespace Corvane

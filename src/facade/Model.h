@@ -47,6 +47,9 @@ public:
     bool canUndo();
     bool canRedo();
 
+    // How the last file command of Control ended, and why it failed.
+    HOST::FileResult getLastFileResult();
+
 private:
     Model();
     Model(const Model&) = delete;

@@ -116,6 +116,17 @@ void removeAbandonedFiles(int dirFd, const std::string& name)
 
 }  // namespace
 
+AtomicFileTarget::Failure::Failure(const char* file, XMLFileLoc line, XMLExcepts::Codes code,
+                                   const XMLCh* text, int systemError)
+    : XMLPlatformUtilsException(file, line, code, text), m_systemError(systemError)
+{
+}
+
+int AtomicFileTarget::Failure::systemError() const
+{
+    return m_systemError;
+}
+
 AtomicFileTarget::SystemCalls& AtomicFileTarget::systemCalls()
 {
     return s_calls;
@@ -275,8 +286,7 @@ void AtomicFileTarget::raise(int code) const
 {
     const std::string text = m_path + ": " + (m_failedStep ? m_failedStep : "writing") +
                              " failed, " + std::strerror(m_errno);
-    throw XMLPlatformUtilsException(__FILE__, __LINE__, static_cast<XMLExcepts::Codes>(code),
-                                    XmlText(text));
+    throw Failure(__FILE__, __LINE__, static_cast<XMLExcepts::Codes>(code), XmlText(text), m_errno);
 }
 
 void AtomicFileTarget::discard()

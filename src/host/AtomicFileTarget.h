@@ -3,6 +3,7 @@
 #include "common/util/Export.h"
 
 #include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include <sys/types.h>
 
@@ -27,11 +28,22 @@ namespace HOST {
 // removes such files of writers that are no longer running.
 //
 // Failures are the XML library's file exceptions (XMLPlatformUtilsException),
-// the same kind its own file target raises: the constructor throws when the
-// new file cannot be made, commit() when any write, sync, close or the rename
-// failed.
+// the same kind its own file target raises, as a Failure that also carries
+// the system's errno: the constructor throws when the new file cannot be
+// made, commit() when any write, sync, close or the rename failed.
 class CORVANE_EXPORT AtomicFileTarget : public xercesc::XMLFormatTarget {
 public:
+    class CORVANE_EXPORT Failure : public xercesc::XMLPlatformUtilsException {
+    public:
+        Failure(const char* file, XMLFileLoc line, xercesc::XMLExcepts::Codes code,
+                const XMLCh* text, int systemError);
+        // The errno of the first system call that failed.
+        int systemError() const;
+
+    private:
+        int m_systemError;
+    };
+
     explicit AtomicFileTarget(const std::string& path);
     ~AtomicFileTarget() override;
     AtomicFileTarget(const AtomicFileTarget&) = delete;

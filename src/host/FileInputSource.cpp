@@ -21,6 +21,10 @@ namespace HOST {
 
 namespace {
 
+const FileInputSource::SystemCalls C_SYSTEM_CALLS = {::read};
+
+FileInputSource::SystemCalls s_calls = C_SYSTEM_CALLS;
+
 class FileStream : public BinInputStream {
 public:
     FileStream(int fd, const std::string& path)
@@ -38,7 +42,7 @@ public:
         for (;;) {
             if (m_ended)
                 return 0;
-            const ssize_t n = ::read(m_fd, toFill, maxToRead);
+            const ssize_t n = s_calls.read(m_fd, toFill, maxToRead);
             if (n >= 0) {
                 m_pos += static_cast<XMLFilePos>(n);
                 return bounded(toFill, static_cast<std::size_t>(n));
@@ -91,6 +95,16 @@ private:
 };
 
 }  // namespace
+
+FileInputSource::SystemCalls& FileInputSource::systemCalls()
+{
+    return s_calls;
+}
+
+void FileInputSource::restoreSystemCalls()
+{
+    s_calls = C_SYSTEM_CALLS;
+}
 
 FileInputSource::FileInputSource(const std::string& path)
     : InputSource(XmlText(path).get()), m_path(path)

@@ -4,6 +4,8 @@
 
 #include <xercesc/sax/InputSource.hpp>
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -22,9 +24,18 @@ namespace HOST {
 // AttributeBound allows, so the bytes end, after one warning line, where a
 // stretch grows beyond the one or a start tag beyond the other: such a
 // document does not parse, and costs little to refuse.
+//
+// Tests: systemCalls() holds the read the source makes; a test replaces it to
+// make a file slow or failing, and restoreSystemCalls() puts it back.
 class CORVANE_EXPORT FileInputSource : public xercesc::InputSource {
 public:
     static constexpr std::size_t C_MAX_TEXT_RUN = 8u << 20;
+
+    struct SystemCalls {
+        ssize_t (*read)(int fd, void* bytes, size_t count);
+    };
+    static SystemCalls& systemCalls();
+    static void restoreSystemCalls();
 
     explicit FileInputSource(const std::string& path);
 

@@ -9,6 +9,7 @@
 #include "common/util/ConcurrentQueue.h"
 #include "common/util/Export.h"
 #include "common/util/Log.h"
+#include "host/FileResult.h"
 #include "host/PenIdSet.h"
 #include "host/WorksheetIdSeq.h"
 
@@ -87,6 +88,9 @@ public:
     bool importSession(const std::string& path);
     bool saveSession(const std::string& path);
     bool exportAsPDF(const std::string& path);
+    // The model manager's saveCopy(): the session written aside, unchanged.
+    bool saveSessionCopy(const std::string& path);
+    FileResult getLastFileResult();
     WorksheetIdSeqPtr getWorksheetIdsByPad(const PEL::FolderId& folderId);
     WorksheetIdSeqPtr getWorksheetIdsByLastEvent(const PEL::FolderId& folderId);
     time_t getLastEventTime(const PEL::FolderId& folderId, const PEL::WorksheetId& worksheetId);

@@ -39,6 +39,18 @@ bool Host::exportAsPDF(const std::string& path)
     return ModelMgr::getInstance()->exportAsPDF(path);
 }
 
+bool Host::saveSessionCopy(const std::string& path)
+{
+    CORVANE_LOG(logTRACE) << "Host::saveSessionCopy( \"" << path << "\" )";
+    return ModelMgr::getInstance()->saveCopy(path);
+}
+
+FileResult Host::getLastFileResult()
+{
+    CORVANE_LOG(logTRACE) << "Host::getLastFileResult( )";
+    return ModelMgr::getInstance()->getLastFileResult();
+}
+
 WorksheetIdSeqPtr Host::getWorksheetIdsByPad(const PEL::FolderId& folderId)
 {
     CORVANE_LOG(logTRACE) << "Host::getWorksheetIdsByPad( const Corvane::PEL::FolderId& )";

@@ -168,6 +168,7 @@ bool ModelMgr::newSession()
     CORVANE_ASSERT(folder.get() != 0);
     insertItem(folder->getMetadata(), "name", "My Folder");
     m_session->getFolders()->insert(std::make_pair(folder->getId(), folder));
+    m_lastFileResult = FileResult::success();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "common/util/ConcurrentQueue.h"
 #include "common/util/Export.h"
 #include "common/util/Packet.h"
+#include "host/FileResult.h"
 #include "host/PenIdSet.h"
 #include "host/WorkerThread.h"
 #include "host/WorksheetIdSeq.h"
@@ -26,6 +27,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,12 +87,20 @@ public:
     void addPoint(const PEL::MarkPtr& mark, const PEL::Point& point);
 
     // Session files (ModelMgrFiles.cpp). Each takes the model lock for its
-    // whole run. Load and import read a local regular file by its exact name;
-    // an address ("http://...", "file://...") is no such name.
+    // whole run, and leaves its outcome for getLastFileResult(). A save
+    // changes the session's path name only once the file is written: after a
+    // failure the session is still the file it was. Load and import read a
+    // local regular file by its exact name; an address ("http://...",
+    // "file://...") is no such name.
     bool saveSession(const std::string& path);
     bool exportAsPDF(const std::string& path);
     bool loadSession(const std::string& path);
     bool importSession(const std::string& path);
+    // Writes the session to path as a save does (whole or not at all) and
+    // leaves the session as it is, path name and flags: a copy kept aside.
+    bool saveCopy(const std::string& path);
+    // How the last of the commands above and newSession() ended.
+    FileResult getLastFileResult();
 
     // Undo and redo by whole-session snapshots, at most C_UNDO_DEPTH a stack
     // (ModelMgrUndo.cpp).
@@ -175,10 +185,17 @@ private:
 
     // Session files (ModelMgrFiles.cpp).
     bool saveAsPELX(const std::string& path);
+    // The session file written whole to path, or not at all; the outcome in
+    // m_lastFileResult. Caller holds the model lock.
+    bool writeSessionFile(const std::string& path);
     // The session of a local regular file, empty when it cannot be read, does
     // not parse or is refused. The path is only ever a file name: an address
     // such as "http://..." names no file, and nothing is fetched.
     PEL::SessionPtr readSessionFile(const std::string& path);
+    // Reads the file under the model lock and hands its session to take;
+    // false when it could not be read. The outcome in m_lastFileResult.
+    bool readAndTake(const char* function, const std::string& path,
+                     const std::function<void(const PEL::SessionPtr&)>& take);
     void mergeSession(const PEL::SessionPtr& imported);
 
     // Undo (ModelMgrUndo.cpp).
@@ -196,6 +213,9 @@ private:
     boost::recursive_mutex m_modelMutex;
     UTIL::PacketSeq m_undo;
     UTIL::PacketSeq m_redo;
+    FileResult m_lastFileResult;
+    // Set by createDocument() when a text beyond SessionLimits stopped it.
+    bool m_textBeyondLimit = false;
 
     static ModelMgrPtr s_instance;
     static boost::mutex s_mutex;

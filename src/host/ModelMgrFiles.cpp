@@ -3,6 +3,7 @@
 #include "host/ModelMgr.h"
 
 #include "common/util/Log.h"
+#include "common/util/Platform.h"
 #include "host/AtomicFileTarget.h"
 #include "host/RenderPDF.h"
 #include "host/XmlGuard.h"
@@ -12,6 +13,11 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/thread/recursive_mutex.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 using namespace xercesc;
 
@@ -37,7 +43,28 @@ bool hasExtension(const std::string& path, std::size_t dot, const char* extensio
     return true;
 }
 
+// Why a file was not read: the system's refusal to open it, or what it holds.
+FileResult readFailure(const std::string& path)
+{
+    const int fd = UTIL::openRegularFile(path, O_RDONLY);
+    if (fd < 0) {
+        // Not a regular file (a folder, a device): no session file either.
+        const int error = errno;
+        return error == EINVAL ? FileResult::failure(FileResult::NOT_A_SESSION)
+                               : FileResult::failure(FileResult::SYSTEM_ERROR, error);
+    }
+    ::close(fd);
+    return FileResult::failure(FileResult::NOT_A_SESSION);
+}
+
 }  // namespace
+
+FileResult ModelMgr::getLastFileResult()
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::getLastFileResult( )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    return m_lastFileResult;
+}
 
 bool ModelMgr::saveSession(const std::string& path)
 {
@@ -46,6 +73,7 @@ bool ModelMgr::saveSession(const std::string& path)
     // mutexes the other way round.
     const ModelMgrPtr self = getInstance();
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    m_lastFileResult = FileResult::failure(FileResult::UNKNOWN_TYPE);
     try {
         const std::size_t dot = path.rfind('.');
         if (dot == std::string::npos)
@@ -57,10 +85,11 @@ bool ModelMgr::saveSession(const std::string& path)
             return written;
         }
         if (hasExtension(path, dot, "PDF"))
-            return RenderPDF::saveAsPDF(self, path);
+            return RenderPDF::saveAsPDF(self, path, &m_lastFileResult);
         return false;
     } catch (...) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveSession( ) - unexpected exception";
+        m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
         throw;
     }
 }
@@ -68,22 +97,52 @@ bool ModelMgr::saveSession(const std::string& path)
 bool ModelMgr::saveAsPELX(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::saveAsPELX( const std::string& )";
-    // The new path stays whatever follows, and the file says "updated".
+    // The file says "updated", as every saved file has; the session becomes
+    // the file only once it is written, so that a failed save leaves it the
+    // user's file and the next save goes there again.
+    const bool wasUpdated = m_session->isUpdated();
+    m_session->setUpdated(true);
+    if (!writeSessionFile(path)) {
+        m_session->setUpdated(wasUpdated);
+        return false;
+    }
     m_session->setPathname(path);
+    return true;
+}
+
+bool ModelMgr::writeSessionFile(const std::string& path)
+{
+    m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
     if (!XmlParser::libraryReady()) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::saveAsPELX( ) - XML library not initialised";
         return false;
     }
-    return guardXml("ModelMgr::saveAsPELX( )", __FILE__, __LINE__, OtherExceptions::SWALLOWED,
-                    false, [&] {
-                        // The new file replaces the old one only once it holds the whole
-                        // document; until then the old file is not touched.
-                        AtomicFileTarget target(path);
-                        if (!createDocument(m_session, target, true))
-                            return false;
-                        target.commit();
-                        return true;
-                    });
+    return guardXml(
+        "ModelMgr::saveAsPELX( )", __FILE__, __LINE__, OtherExceptions::SWALLOWED, false, [&] {
+            try {
+                // The new file replaces the old one only once it holds the
+                // whole document; until then the old file is not touched.
+                AtomicFileTarget target(path);
+                if (!createDocument(m_session, target, true)) {
+                    if (m_textBeyondLimit)
+                        m_lastFileResult = FileResult::failure(FileResult::TEXT_TOO_LONG);
+                    return false;
+                }
+                target.commit();
+            } catch (const AtomicFileTarget::Failure& e) {
+                m_lastFileResult = FileResult::failure(FileResult::SYSTEM_ERROR, e.systemError());
+                throw;
+            }
+            m_lastFileResult = FileResult::success();
+            return true;
+        });
+}
+
+bool ModelMgr::saveCopy(const std::string& path)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::saveCopy( const std::string& )";
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    return writeSessionFile(path);
 }
 
 bool ModelMgr::exportAsPDF(const std::string& path)
@@ -92,9 +151,10 @@ bool ModelMgr::exportAsPDF(const std::string& path)
     const ModelMgrPtr self = getInstance();
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
     try {
-        return RenderPDF::saveAsPDF(self, path);
+        return RenderPDF::saveAsPDF(self, path, &m_lastFileResult);
     } catch (...) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::exportAsPDF( ) - unexpected exception";
+        m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
         throw;
     }
 }
@@ -102,31 +162,35 @@ bool ModelMgr::exportAsPDF(const std::string& path)
 bool ModelMgr::loadSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::loadSession( const std::string& ) - " << path;
-    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
-    return guardXml("ModelMgr::loadSession( )", __FILE__, __LINE__, OtherExceptions::RETHROWN,
-                    false, [&] {
-                        const PEL::SessionPtr session = readSessionFile(path);
-                        if (!session)
-                            return false;
-                        m_session = session;
-                        m_session->setPathname(path);
-                        m_session->setUpdated(false);
-                        return true;
-                    });
+    return readAndTake("ModelMgr::loadSession( )", path, [&](const PEL::SessionPtr& session) {
+        m_session = session;
+        m_session->setPathname(path);
+        m_session->setUpdated(false);
+    });
 }
 
 bool ModelMgr::importSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::importSession( const std::string& ) - " << path;
+    return readAndTake("ModelMgr::importSession( )", path,
+                       [&](const PEL::SessionPtr& session) { mergeSession(session); });
+}
+
+bool ModelMgr::readAndTake(const char* function, const std::string& path,
+                           const std::function<void(const PEL::SessionPtr&)>& take)
+{
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
-    return guardXml("ModelMgr::importSession( )", __FILE__, __LINE__, OtherExceptions::RETHROWN,
-                    false, [&] {
-                        const PEL::SessionPtr imported = readSessionFile(path);
-                        if (!imported)
-                            return false;
-                        mergeSession(imported);
-                        return true;
-                    });
+    m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
+    const bool taken =
+        guardXml(function, __FILE__, __LINE__, OtherExceptions::RETHROWN, false, [&] {
+            const PEL::SessionPtr session = readSessionFile(path);
+            if (!session)
+                return false;
+            take(session);
+            return true;
+        });
+    m_lastFileResult = taken ? FileResult::success() : readFailure(path);
+    return taken;
 }
 
 void ModelMgr::mergeSession(const PEL::SessionPtr& imported)

@@ -124,6 +124,10 @@ void ModelMgr::popStack(UTIL::PacketSeq& stack)
         const PEL::SessionPtr session = createSession(m_session->getPathname(), *source);
         if (!session)
             return false;
+        // An undo changes the marks, not which file the session is: a session
+        // that had a file of its own keeps it, and Save writes there.
+        if (!m_session->isDefaultPathname())
+            session->setPathname(m_session->getPathname());
         m_session = session;
         m_session->setUpdated(true);
         return true;

@@ -5,6 +5,7 @@
 #include "host/ModelMgr.h"
 
 #include "common/util/Log.h"
+#include "host/SessionLimits.h"
 #include "host/SessionXml.h"
 #include "host/XmlGuard.h"
 #include "host/XmlParser.h"
@@ -52,6 +53,10 @@ std::string boolText(bool value)
     return value ? "true" : "false";
 }
 
+// Ends the document at a text the reader would refuse: no file is better
+// than one that does not open again.
+struct TextBeyondLimit {};
+
 }  // namespace
 
 bool ModelMgr::createDocument(const PEL::SessionPtr& session, XMLFormatTarget& target,
@@ -63,17 +68,23 @@ bool ModelMgr::createDocument(const PEL::SessionPtr& session, XMLFormatTarget& t
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createDocument( ) - XML library not initialised";
         return false;
     }
+    m_textBeyondLimit = false;
     // On failure what went out so far is not a document: the callers throw it away.
     return guardXml("ModelMgr::createDocument( )", __FILE__, __LINE__, OtherExceptions::SWALLOWED,
                     false, [&] {
-                        XmlWriter out(target, prettyPrint);
-                        out.startElement(X::SESSION);
-                        out.attribute(X::UPDATED, boolText(session->isUpdated()));
-                        createDocMetadata(out, session->getMetadata());
-                        createDocPens(out, session->getPens());
-                        createDocFolders(out, session->getFolders());
-                        out.finish();
-                        return true;
+                        try {
+                            XmlWriter out(target, prettyPrint);
+                            out.startElement(X::SESSION);
+                            out.attribute(X::UPDATED, boolText(session->isUpdated()));
+                            createDocMetadata(out, session->getMetadata());
+                            createDocPens(out, session->getPens());
+                            createDocFolders(out, session->getFolders());
+                            out.finish();
+                            return true;
+                        } catch (const TextBeyondLimit&) {
+                            m_textBeyondLimit = true;
+                            return false;
+                        }
                     });
 }
 
@@ -91,6 +102,9 @@ void ModelMgr::createDocMetadataItem(XmlWriter& out, const PEL::MetadataItemPtr&
     CORVANE_LOG(UTIL::logTRACE)
         << "ModelMgr::createDocMetadataItem( XmlWriter&, const Corvane::PEL::MetadataItemPtr& )";
     CORVANE_ASSERT(item.get() != 0);
+    if (!CORVANE_CHECK(item->getKey().size() <= SessionLimits::C_MAX_METADATA_TEXT &&
+                       item->getContent().size() <= SessionLimits::C_MAX_METADATA_TEXT))
+        throw TextBeyondLimit();
     out.startElement(X::METADATA);
     out.attribute(X::KEY, item->getKey());
     out.attribute(X::CONTENT, item->getContent());

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -56,6 +57,12 @@ bool libraryFailed(HPDF_Doc document)
     return HPDF_GetError(document) != HPDF_OK;
 }
 
+// What the error handler keeps of the library's first error: the system's
+// errno as it was when the library reported it, before anything else ran.
+struct LibraryErrors {
+    int systemError = 0;
+};
+
 void showText(HPDF_Page page, float x, float y, const char* text)
 {
     HPDF_Page_BeginText(page);
@@ -76,46 +83,71 @@ float RenderPDF::dotsToPoints(int dots)
     return static_cast<float>(static_cast<double>(dots) * 108.0 / 127.0);
 }
 
-void HPDF_STDCALL RenderPDF::errorHandler(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void*)
+void HPDF_STDCALL RenderPDF::errorHandler(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* userData)
 {
+    auto* errors = static_cast<LibraryErrors*>(userData);
+    if (errors && errors->systemError == 0)
+        errors->systemError = errno;
     CORVANE_LOG(UTIL::logERROR) << "RenderPDF::errorHandler( ) - errorNo = 0x" << std::hex
                                 << errorNo << ", detailNo = 0x" << detailNo;
 }
 
-bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path)
+bool RenderPDF::saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path, FileResult* result)
 {
-    CORVANE_LOG(UTIL::logTRACE)
-        << "RenderPDF::saveAsPDF( const Corvane::HOST::ModelMgrPtr&, const std::string& )";
-    HPDF_Doc document = HPDF_New(errorHandler, nullptr);
+    CORVANE_LOG(UTIL::logTRACE) << "RenderPDF::saveAsPDF( const Corvane::HOST::ModelMgrPtr&, "
+                                   "const std::string&, Corvane::HOST::FileResult* )";
+    FileResult outcome = FileResult::failure(FileResult::LIBRARY_ERROR);
+    LibraryErrors errors;
+    HPDF_Doc document = HPDF_New(errorHandler, &errors);
+    bool written = false;
     if (document == nullptr) {
         CORVANE_LOG(UTIL::logERROR) << "RenderPDF::renderToFile( ) - cannot create PDF document";
-        return false;
+    } else {
+        // Freed on every way out, exceptions included.
+        std::unique_ptr<_HPDF_Doc_Rec, void (*)(HPDF_Doc)> owner(document, HPDF_Free);
+        if (renderSession(document, modelMgr->getSession()))
+            written = writeFile(document, path, errors.systemError, outcome);
+        else if (HPDF_GetCurrentPage(document) == nullptr)
+            outcome = FileResult::failure(FileResult::NOTHING_TO_EXPORT);
     }
-    // Freed on every way out, exceptions included.
-    std::unique_ptr<_HPDF_Doc_Rec, void (*)(HPDF_Doc)> owner(document, HPDF_Free);
-    if (!renderSession(document, modelMgr->getSession()))
-        return false;
-    return writeFile(document, path);
+    if (result)
+        *result = outcome;
+    return written;
 }
 
 // The file is replaced only once it holds the whole document, as a saved
 // session is: a full disk or a crash leaves the older PDF as it was. The
 // library writes the document straight into the new file; saved to its memory
 // stream first, the whole file would be held twice over besides the pages.
-bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path)
+// The cause of a failed write is the system's errno as the library left it.
+bool RenderPDF::writeFile(HPDF_Doc document, const std::string& path, const int& reportedError,
+                          FileResult& outcome)
 {
     try {
         AtomicFileTarget target(path);
-        if (HPDF_SaveToFile(document, target.newFileName().c_str()) != HPDF_OK ||
-            libraryFailed(document))
-            return false;
-        if (!endsWithLastLine(target.newFileName())) {
-            CORVANE_LOG(UTIL::logERROR)
-                << "RenderPDF::saveAsPDF( ) - " << path << ": the file was not written whole";
+        errno = 0;
+        const bool saved = HPDF_SaveToFile(document, target.newFileName().c_str()) == HPDF_OK &&
+                           !libraryFailed(document);
+        const int closingError = errno;
+        const bool whole = saved && endsWithLastLine(target.newFileName());
+        if (!whole) {
+            if (saved) {
+                CORVANE_LOG(UTIL::logERROR)
+                    << "RenderPDF::saveAsPDF( ) - " << path << ": the file was not written whole";
+            }
+            const int error = reportedError != 0 ? reportedError : closingError;
+            if (error != 0)
+                outcome = FileResult::failure(FileResult::SYSTEM_ERROR, error);
             return false;
         }
         target.commit();
+        outcome = FileResult::success();
         return true;
+    } catch (const AtomicFileTarget::Failure& e) {
+        CORVANE_LOG(UTIL::logERROR)
+            << "RenderPDF::saveAsPDF( ) - " << XmlText::narrow(e.getMessage());
+        outcome = FileResult::failure(FileResult::SYSTEM_ERROR, e.systemError());
+        return false;
     } catch (const xercesc::XMLException& e) {
         CORVANE_LOG(UTIL::logERROR)
             << "RenderPDF::saveAsPDF( ) - " << XmlText::narrow(e.getMessage());

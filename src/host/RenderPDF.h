@@ -4,6 +4,7 @@
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
 #include "common/util/Export.h"
+#include "host/FileResult.h"
 #include "host/ModelMgr.h"
 
 #include <hpdf.h>
@@ -24,7 +25,9 @@ public:
     // False after one error line when no sheet holds marks (nothing is written
     // then), the document cannot be made or written or the PDF library reports
     // an error; every lock taken is released and the session is not changed.
-    static bool saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path);
+    // The outcome, and why it failed, goes into result when one is given.
+    static bool saveAsPDF(const ModelMgrPtr& modelMgr, const std::string& path,
+                          FileResult* result = nullptr);
 
     static HPDF_Page createWorksheet(HPDF_Doc& document, const PEL::WorksheetPtr& worksheet);
     static void renderMark(HPDF_Page& page, const PEL::WorksheetPtr& worksheet,
@@ -43,7 +46,9 @@ private:
     // error, and when there was no sheet to draw.
     static bool renderSession(HPDF_Doc& document, const PEL::SessionPtr& session);
     static bool renderWorksheet(HPDF_Doc& document, const PEL::WorksheetPtr& worksheet);
-    static bool writeFile(HPDF_Doc document, const std::string& path);
+    // reportedError: the errno the error handler kept, 0 for none.
+    static bool writeFile(HPDF_Doc document, const std::string& path, const int& reportedError,
+                          FileResult& outcome);
 };
 
 }  // namespace HOST

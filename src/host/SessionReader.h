@@ -5,6 +5,7 @@
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
 #include "common/util/Export.h"
+#include "host/SessionLimits.h"
 
 #include <xercesc/sax/HandlerBase.hpp>
 
@@ -34,7 +35,7 @@ class CORVANE_EXPORT SessionReader : public xercesc::HandlerBase {
 public:
     static constexpr std::size_t C_MAX_DEPTH = 64;
     static constexpr std::size_t C_MAX_NUMBER_LENGTH = 64;
-    static constexpr std::size_t C_MAX_METADATA_TEXT = 1u << 20;
+    static constexpr std::size_t C_MAX_METADATA_TEXT = SessionLimits::C_MAX_METADATA_TEXT;
 
     // A new session named name, or empty after one error line: the document
     // did not parse (the check "doc != 0") or broke the format.

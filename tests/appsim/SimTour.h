@@ -43,7 +43,10 @@ public:
           m_folder(std::move(folder)),
           m_finished(std::move(finished))
     {
-        QDir().mkpath(m_folder);
+        // No folder: no tour (the screenshot and loop runs).
+        if (!m_folder.isEmpty()) {
+            QDir().mkpath(m_folder);
+        }
     }
 
     void add(const QString& name, std::function<void()> action, int waitMs = 1500)

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -93,14 +95,39 @@ TEST_F(Facade, SheetsAreAddedAndDeletedThroughTheCommands)
     EXPECT_EQ("V 1", held->getId());
 }
 
-TEST_F(Facade, FileCommandsReportNothing)
+// The file commands answer nothing; the query beside them tells how the last
+// one ended, and why it failed.
+TEST_F(Facade, TheLastFileCommandsResultIsToldBesideTheCommands)
 {
+    using Corvane::HOST::FileResult;
     const auto control = Control::getInstance();
     const auto before = Model::getInstance()->getSession();
-    control->actionSaveFile(m_dir + "/notes.txt");
-    control->actionSaveFile(m_dir + "/noextension");
-    control->actionLoadFile(m_dir + "/missing.pelx");
-    control->actionImportFile(m_dir + "/missing.pelx");
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        FileResult::Cause cause;
+        int systemError;
+    } cases[] = {
+        {"save as text", [&] { control->actionSaveFile(m_dir + "/notes.txt"); },
+         FileResult::UNKNOWN_TYPE, 0},
+        {"save without extension", [&] { control->actionSaveFile(m_dir + "/noextension"); },
+         FileResult::UNKNOWN_TYPE, 0},
+        {"load", [&] { control->actionLoadFile(m_dir + "/missing.pelx"); },
+         FileResult::SYSTEM_ERROR, ENOENT},
+        {"import", [&] { control->actionImportFile(m_dir + "/missing.pelx"); },
+         FileResult::SYSTEM_ERROR, ENOENT},
+        {"export", [&] { control->actionExportPDF(m_dir + "/empty.pdf"); },
+         FileResult::NOTHING_TO_EXPORT, 0},
+        {"copy", [&] { control->actionSaveCopy(m_dir + "/missing/copy.pelx"); },
+         FileResult::SYSTEM_ERROR, ENOENT},
+        {"save", [&] { control->actionSaveFile(m_dir + "/saved.pelx"); }, FileResult::SUCCEEDED, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.command();
+        EXPECT_EQ(c.cause, Model::getInstance()->getLastFileResult().cause);
+        EXPECT_EQ(c.systemError, Model::getInstance()->getLastFileResult().systemError);
+    }
     EXPECT_FALSE(exists("notes.txt"));
     EXPECT_FALSE(exists("noextension"));
     EXPECT_EQ(before, Model::getInstance()->getSession());

@@ -3,16 +3,32 @@
 
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/platform/BusyIndicator.h"
+#include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/Texts.h"
+
+#include "host/AtomicFileTarget.h"
+#include "host/FileInputSource.h"
+#include "host/Host.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QTest>
 
+#include <boost/thread/thread.hpp>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +54,66 @@ bool exists(const QString& path)
 bool canUndo()
 {
     return Corvane::FACADE::Model::getInstance()->canUndo();
+}
+
+// The host's file writes failing, for as long as it lives: as on a full disk
+// (its own writes; the PDF library writes with its own), on a read-only file
+// system, or beyond the size the system lets a file grow to (every write).
+class FailingWrites {
+public:
+    enum Fault { FULL_DISK, READ_ONLY, FILE_TOO_LARGE };
+    explicit FailingWrites(Fault fault)
+    {
+        auto& calls = Corvane::HOST::AtomicFileTarget::systemCalls();
+        if (fault == FULL_DISK) {
+            calls.write = [](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
+        } else if (fault == READ_ONLY) {
+            calls.openat = [](int dirfd, const char* name, int flags, mode_t mode) {
+                if (flags & O_CREAT) {
+                    errno = EROFS;
+                    return -1;
+                }
+                return ::openat(dirfd, name, flags, mode);
+            };
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &m_fileSize);
+            const struct rlimit small = {512, m_fileSize.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+    }
+    ~FailingWrites()
+    {
+        Corvane::HOST::AtomicFileTarget::restoreSystemCalls();
+        if (m_fileSize.rlim_max != 0) {
+            ::setrlimit(RLIMIT_FSIZE, &m_fileSize);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    }
+
+private:
+    struct rlimit m_fileSize = {0, 0};
+};
+
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Export PDF into the home folder, with the host's writes failing as given.
+std::function<void(WindowController&)> exportingPdf(const char* name, int fault = -1)
+{
+    return [name, fault](WindowController& wc) {
+        std::unique_ptr<FailingWrites> failing;
+        if (fault >= 0) {
+            failing = std::make_unique<FailingWrites>(static_cast<FailingWrites::Fault>(fault));
+        }
+        FileDialogs::setNextFileName(QDir::homePath() + '/' + name);
+        wc.exportSessionPDF();
+    };
 }
 
 class DocumentCommandsTest : public Corvane::TEST::DocumentFixture {
@@ -83,7 +159,6 @@ protected:
         return {
             {"New", [](WindowController& wc) { wc.newSession(); }},
             {"Open", [](WindowController& wc) { wc.showOpenPanel(); }, true},
-            {"Close", [](WindowController& wc) { wc.closeSession(); }},
             {"Quit", [](WindowController& wc) { wc.window()->close(); }, false, true},
         };
     }
@@ -134,13 +209,7 @@ TEST_F(DocumentCommandsTest, UnsavedChangesAreOfferedAndCancelKeepsTheSession)
 
             runAnswered(command, save.answer, C_CANCEL);
 
-            SessionState expected = before;
-            if (!save.answer.isEmpty()) {
-                // A failed save keeps the path it was asked to write.
-                expected.pathname = save.answer.toStdString();
-                expected.defaultPathname = false;
-            }
-            EXPECT_EQ(expected, sessionState());
+            EXPECT_EQ(before, sessionState()) << "a failed save leaves the session its path";
             EXPECT_EQ(questions + 1, questionsSince()) << "asked once";
             EXPECT_FALSE(FileDialogs::hasPendingAnswers()) << "the Save As panel was offered";
             EXPECT_FALSE(MessageBoxes::hasPendingAnswers());
@@ -172,10 +241,6 @@ TEST_F(DocumentCommandsTest, DiscardLetsTheCommandGoOn)
                  EXPECT_EQ(other, sessionState().pathname);
                  EXPECT_FALSE(sessionState().updated);
              }},
-            {"Close",
-             [](const SessionState& before, WindowController&) {
-                 EXPECT_EQ(before, sessionState()) << "Close leaves the session open";
-             }},
             {"Quit", [](const SessionState&,
                         WindowController& wc) { EXPECT_FALSE(wc.window()->isVisible()); }},
         };
@@ -192,6 +257,37 @@ TEST_F(DocumentCommandsTest, DiscardLetsTheCommandGoOn)
 
 // Import merges into the open session and drops nothing: it neither offers
 // Save As nor asks whether the changes may go, and they stay unsaved.
+// Close offers to save and discards nothing, so it asks no question: after a
+// cancelled panel the session stays open with its changes; a save that
+// failed is told.
+TEST_F(DocumentCommandsTest, CloseOffersTheSaveAndDiscardsNothing)
+{
+    const struct {
+        const char* how;
+        QString answer;
+        int messages;
+    } saves[] = {
+        {"Save As cancelled", QString(), 0},
+        {"save into a missing folder", inHome("missing/kept.pelx"), 1},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.how);
+        startNewSession();
+        addSheet();
+        const SessionState before = sessionState();
+        auto& wc = app();
+        const int questions = questionsSince();
+        FileDialogs::setNextFileName(save.answer);
+        MessageBoxes::setNextAnswer(0);
+        EXPECT_FALSE(wc.closeSession());
+        processQueued();
+        EXPECT_FALSE(FileDialogs::hasPendingAnswers()) << "the Save As panel was offered";
+        EXPECT_EQ(questions + save.messages, questionsSince());
+        EXPECT_EQ(before, sessionState());
+        MessageBoxes::clearAnswers();
+    }
+}
+
 TEST_F(DocumentCommandsTest, ImportIntoAnEditedSessionAsksNothing)
 {
     const std::string kept = addSheet();
@@ -328,7 +424,7 @@ TEST_F(DocumentCommandsTest, EnterOrEscapeInTheQuestionKeepsTheChanges)
         auto& wc = app();
         FileDialogs::setNextFileName(QString());
         const AlertKeyPress press(key);
-        EXPECT_FALSE(wc.closeSession());
+        EXPECT_FALSE(wc.mayReplaceSession());
         EXPECT_TRUE(press.answered());
         FileDialogs::setNextFileName(QString());
         wc.newSession();
@@ -398,7 +494,7 @@ TEST_F(DocumentCommandsTest, CancellingTheReplaceInTheOfferAsksBeforeTheChangesG
     FileDialogs::setNextFileName(inHome("x.pdf"));
     MessageBoxes::setNextAnswer(C_CANCEL);  // keep the older file
     MessageBoxes::setNextAnswer(C_CANCEL);  // keep the changes
-    EXPECT_FALSE(wc.closeSession());
+    EXPECT_FALSE(wc.mayReplaceSession());
     EXPECT_EQ(2, questionsSince());
     EXPECT_EQ(before, sessionState());
     EXPECT_EQ("an older file", readFile(inHome("x.pdf.pelx").toStdString()));
@@ -447,20 +543,26 @@ TEST_F(DocumentCommandsTest, NewAndOpenForgetTheReplacedSessionsUndoHistory)
     EXPECT_TRUE(switchedToSheetPage()) << "the one-sheet page is shown all the same";
 }
 
+// Save As offers the session's own file, where it is, so that saving
+// replaces it; the exports start in the home folder under the file's name.
 TEST_F(DocumentCommandsTest, SavePanelsProposeTheSessionsFileName)
 {
     QDir(home()).mkpath("Pelmo pelx notes");
     const struct {
         const char* saved;
-        const char* saveAs;
         const char* pdf;
     } cases[] = {
-        {"Halvern Inkora3.pelx", "Halvern Inkora3.pelx", "Halvern Inkora3.pdf"},
-        {"Pelmo pelx notes/Pelmo Inkora3.pelx", "Halvern Inkora3.pelx", "Pelmo Inkora3.pdf"},
-        {"pelx-pelx.pelx", "pelx-pelx.pelx", "pdf-pdf.pdf"},
-        {"Pelmopelmo.pelx", "Halvernpelmo.pelx", "Pelmopelmo.pdf"},
+        {"Halvern Inkora3.pelx", "Halvern Inkora3.pdf"},
+        {"Pelmo pelx notes/Pelmo Inkora3.pelx", "Pelmo Inkora3.pdf"},
+        {"pelx-pelx.pelx", "pdf-pdf.pdf"},
+        {"Pelmopelmo.pelx", "Pelmopelmo.pdf"},
     };
     auto& wc = app();
+    FileDialogs::setNextFileName(QString());
+    wc.saveAsSession();
+    EXPECT_EQ(home(), FileDialogs::lastPanel().directory) << "a new session: the home folder";
+    EXPECT_EQ(QFileInfo(QString::fromStdString(sessionState().pathname)).fileName(),
+              FileDialogs::lastPanel().suggestedName);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         saveSessionAs(c.saved);
@@ -468,8 +570,9 @@ TEST_F(DocumentCommandsTest, SavePanelsProposeTheSessionsFileName)
         FileDialogs::setNextFileName(QString());
         wc.saveAsSession();
         FileDialogs::Panel panel = FileDialogs::lastPanel();
-        EXPECT_EQ(QString(c.saveAs), panel.suggestedName);
-        EXPECT_EQ(home(), panel.directory) << "always the home folder";
+        EXPECT_EQ(QFileInfo(c.saved).fileName(), panel.suggestedName) << "the file's own name";
+        EXPECT_EQ(QFileInfo(inHome(c.saved)).absolutePath(), panel.directory)
+            << "where the file is";
         EXPECT_EQ(QString(), panel.title) << "the platform's own";
         EXPECT_EQ(QString("pelx"), panel.requiredType);
 
@@ -525,6 +628,233 @@ TEST_F(DocumentCommandsTest, ExportPDFWritesThePDFAndLeavesTheSession)
     EXPECT_EQ(QStringList{"other.pelx"} << "report.pdf",
               QDir(home()).entryList({"*.pdf", "*.pelx"}, QDir::Files, QDir::Name));
     EXPECT_EQ(0, beepsSince());
+}
+
+// Each failed file command gets one message: the file by its name, and the
+// cause in the system's own words where the system refused.
+TEST_F(DocumentCommandsTest, EveryFailedFileCommandIsToldWithItsFileAndCause)
+{
+    QFile broken(inHome("broken.pelx"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<session");
+    broken.close();
+    const struct {
+        const char* what;
+        const char* file;
+        bool ink;
+        std::function<void(WindowController&)> command;
+        QString cause;
+    } cases[] = {
+        {"a PDF of a session without ink", "empty.pdf", false, exportingPdf("empty.pdf"),
+         Texts::text("96021")},
+        {"a PDF larger than the system lets a file be", "large.pdf", true,
+         exportingPdf("large.pdf", FailingWrites::FILE_TOO_LARGE), systemWords(EFBIG)},
+        {"a PDF into a read-only folder", "locked.pdf", true,
+         exportingPdf("locked.pdf", FailingWrites::READ_ONLY), systemWords(EROFS)},
+        {"a JPEG into a folder that is not there", "picture.jpg", true,
+         [](WindowController& wc) {
+             ASSERT_TRUE(wc.changeViewControllerNow(Corvane::HCI::SceneIds::Editor));
+             FileDialogs::setNextFileName(inHome("missing/picture.jpg"));
+             wc.exportJPG();
+         },
+         Texts::text("96023").section(':', 0, 0)},
+        {"an import of a file that is no session", "broken.pelx", true,
+         [](WindowController& wc) { wc.importSession(inHome("broken.pelx")); },
+         Texts::text("96020")},
+        {"an open of a file that has gone", "gone.pelx", false,
+         [](WindowController& wc) { wc.loadSession(inHome("gone.pelx")); }, systemWords(ENOENT)},
+        {"a save onto a full disk", "mine.pelx", true,
+         [](WindowController& wc) {
+             saveSessionAs("mine.pelx");
+             addSheet();
+             const FailingWrites fault(FailingWrites::FULL_DISK);
+             wc.saveSession();
+         },
+         systemWords(ENOSPC)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startNewSession();
+        if (c.ink) {
+            addSheet();
+        }
+        auto& wc = app();
+        const int questions = questionsSince();
+        MessageBoxes::setNextAnswer(0);
+        c.command(wc);
+        processQueued();
+        EXPECT_EQ(questions + 1, questionsSince()) << "one message";
+        EXPECT_TRUE(MessageBoxes::lastAlert().message.contains(c.file))
+            << MessageBoxes::lastAlert().message.toStdString();
+        EXPECT_TRUE(MessageBoxes::lastAlert().details.contains(c.cause))
+            << MessageBoxes::lastAlert().details.toStdString();
+        MessageBoxes::clearAnswers();
+    }
+    EXPECT_EQ(0, beepsSince());
+}
+
+// A session that has a file of its own is offered for saving where the file
+// is, under its name: saving there replaces it, and no copy goes elsewhere.
+TEST_F(DocumentCommandsTest, TheSaveOfferReplacesTheUsersFileWhereItIs)
+{
+    QDir(home()).mkpath("docs");
+    const QString file = saveSessionAs("docs/five sheets.pelx");
+    addSheet();
+    const std::vector<std::string> sheets = sessionState().sheets;
+    auto& wc = app();
+    FileDialogs::setNextFileName(file);  // the user confirms what is offered
+    wc.newSession();
+    processQueued();
+    EXPECT_EQ(QFileInfo(file).absolutePath(), FileDialogs::lastPanel().directory);
+    EXPECT_EQ(QString("five sheets.pelx"), FileDialogs::lastPanel().suggestedName);
+    EXPECT_EQ(0, questionsSince());
+    wc.loadSession(file);
+    processQueued();
+    EXPECT_EQ(sheets, sessionState().sheets) << "the user's file holds the change";
+    EXPECT_EQ(QStringList{"other.pelx"}, QDir(home()).entryList({"*.pelx"}, QDir::Files));
+}
+
+// Neither an undo nor a save that failed makes the session forget its file:
+// Save then writes the user's file in place, without a panel.
+TEST_F(DocumentCommandsTest, SaveAfterAnUndoOrAFailedSaveAsWritesTheUsersFile)
+{
+    const struct {
+        const char* what;
+        std::function<void(WindowController&)> before;
+    } cases[] = {
+        {"an undo",
+         [](WindowController&) {
+             Corvane::FACADE::Control::getInstance()->actionSetUndo();
+             addSheet();
+             Corvane::FACADE::Control::getInstance()->actionUndo();
+         }},
+        {"a Save As that failed",
+         [](WindowController& wc) {
+             MessageBoxes::setNextAnswer(0);
+             FileDialogs::setNextFileName(inHome("missing/elsewhere.pelx"));
+             wc.saveAsSession();
+             MessageBoxes::clearAnswers();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startNewSession();
+        addSheet();
+        const QString file = saveSessionAs("mine.pelx");
+        addSheet();
+        auto& wc = app();
+        c.before(wc);
+        ASSERT_TRUE(sessionState().updated);
+        const std::vector<std::string> sheets = sessionState().sheets;
+        const int questions = questionsSince();
+        expectNoPanel([&] { wc.saveSession(); });
+        EXPECT_EQ(questions, questionsSince());
+        EXPECT_EQ(file.toStdString(), sessionState().pathname);
+        EXPECT_FALSE(sessionState().updated);
+        wc.loadSession(file);
+        EXPECT_EQ(sheets, sessionState().sheets);
+    }
+}
+
+// New ink marks the session changed again right after a save: the program
+// goes by the save's own result. Pens write fast throughout.
+TEST_F(DocumentCommandsTest, SavesWhilePensWriteAreToldAsTheyWent)
+{
+    m_captureReachesHost = true;
+    m_receiver->addPen({0x1001, 9});
+    m_receiver->plug();
+    auto& wc = app();
+    ASSERT_TRUE(wc.changeViewControllerNow(Corvane::HCI::SceneIds::OneSheet));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Corvane::FACADE::Model::getInstance()->isDongleConnected(); }, 30000));
+    const QString file = saveSessionAs("pens.pelx");
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int32_t i = 0; i < 2000; ++i) {
+        points.emplace_back(100 + i % 1000, 100 + i / 10);
+    }
+    boost::thread pens([&] {
+        for (;;) {
+            m_receiver->play(Corvane::TEST::SimulatedDongle::stroke(0x1001, points, 'A', 1), 2000);
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([] { return sessionState().updated; }, 30000));
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        const int questions = questionsSince();
+        MessageBoxes::setNextAnswer(0);
+        wc.saveSession();
+        EXPECT_EQ(questions, questionsSince()) << MessageBoxes::lastAlert().message.toStdString();
+        MessageBoxes::clearAnswers();
+    }
+    pens.interrupt();
+    pens.join();
+    Corvane::FACADE::Control::getInstance()->actionLoadFile(file.toStdString());
+    EXPECT_TRUE(Corvane::FACADE::Model::getInstance()->getLastFileResult().succeeded());
+}
+
+// A file whose first read waits until the test releases it: what a long
+// open of a big file on a slow disk looks like.
+std::atomic<bool> s_readReleased(false);
+
+ssize_t stalledRead(int fd, void* bytes, size_t count)
+{
+    // The bound keeps a broken program from hanging the test.
+    for (int i = 0; !s_readReleased && i < 20000; ++i) {
+        boost::this_thread::sleep_for(boost::chrono::milliseconds(1));
+    }
+    return ::read(fd, bytes, count);
+}
+
+// Counts the paints a widget gets while a long operation runs.
+class PaintsWhileRunning : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && Corvane::HCI::Platform::LongOperation::isRunning()) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// An open that takes long keeps the window alive: the event loop turns, the
+// window repaints and the busy indicator shows; then the file opens as usual.
+TEST_F(DocumentCommandsTest, ALongOpenKeepsTheWindowAlive)
+{
+    using Corvane::HCI::Platform::BusyIndicator;
+    using Corvane::HCI::Platform::LongOperation;
+    auto& wc = app();
+    PaintsWhileRunning paints;
+    wc.window()->installEventFilter(&paints);
+    s_readReleased = false;
+    Corvane::HOST::FileInputSource::systemCalls().read = stalledRead;
+
+    const int indicators = BusyIndicator::shownCount();
+    bool turned = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (!LongOperation::isRunning()) {
+            return;
+        }
+        turned = true;
+        wc.window()->update();
+        if (BusyIndicator::shownCount() > indicators) {
+            s_readReleased = true;
+        }
+    });
+    during.start(10);
+    wc.loadSession(m_otherFile);
+    during.stop();
+    Corvane::HOST::FileInputSource::restoreSystemCalls();
+    wc.window()->removeEventFilter(&paints);
+
+    EXPECT_TRUE(turned) << "the event loop turned while the file opened";
+    EXPECT_GT(paints.count, 0);
+    EXPECT_EQ(indicators + 1, BusyIndicator::shownCount());
+    EXPECT_FALSE(LongOperation::isRunning());
+    EXPECT_EQ(m_otherFile.toStdString(), sessionState().pathname);
+    EXPECT_EQ(0, questionsSince());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "zerOdori/Hyperlink.h"
 #include "zerOdori/ManualLocator.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
 
 #include "facade/Model.h"
@@ -28,6 +29,7 @@ namespace {
 using Corvane::HCI::HelpScene;
 using Corvane::HCI::Hyperlink;
 using Corvane::HCI::ManualLocator;
+using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::TEST::eventually;
 using Corvane::TEST::SimulatedDongle;
 using Corvane::TEST::TempFolder;
@@ -49,6 +51,13 @@ protected:
     {
         controller().changeViewControllerNow(Corvane::HCI::SceneIds::Help);
         return qobject_cast<HelpScene*>(controller().currentScene());
+    }
+
+    // The page with only an English manual to be found, in the folder.
+    HelpScene* openHelpPageWithTheEnglishManual(const TempFolder& folder)
+    {
+        ManualLocator::installFolders({folderWith(folder, {manual("EN")})});
+        return openHelpPage();
     }
 
     static QString field(HelpScene* page, int number)
@@ -141,14 +150,28 @@ TEST_F(HelpPageTest, ReceiverTextFormats)
 TEST_F(HelpPageTest, TheManualButtonOpensTheManualOfTheUsersLanguage)
 {
     TempFolder folder;
-    const QString path = folderWith(folder, {manual("EN")});
-    ManualLocator::installFolders({path});
-    HelpScene* page = openHelpPage();
+    HelpScene* page = openHelpPageWithTheEnglishManual(folder);
     ASSERT_NE(nullptr, page);
-    EXPECT_EQ(path + "/" + manual("EN"), page->manualPath());
+    EXPECT_EQ(QString::fromStdString(folder.path()) + "/" + manual("EN"), page->manualPath());
     page->view()->findChild<QPushButton*>("manualButton")->click();
     ASSERT_EQ(1u, m_opened.size());
     EXPECT_EQ(QUrl::fromLocalFile(page->manualPath()).toString(), m_opened[0]);
+}
+
+// With no program for PDF documents the desktop opens nothing: the user is
+// told which file, and where it is.
+TEST_F(HelpPageTest, AManualNoProgramCanShowIsTold)
+{
+    TempFolder folder;
+    HelpScene* page = openHelpPageWithTheEnglishManual(folder);
+    ASSERT_NE(nullptr, page);
+    Corvane::HCI::Platform::Desktop::installOpener([](const QUrl&) { return false; });
+    const int asked = MessageBoxes::askedCount();
+    MessageBoxes::setNextAnswer(0);
+    page->view()->findChild<QPushButton*>("manualButton")->click();
+    EXPECT_EQ(asked + 1, MessageBoxes::askedCount());
+    EXPECT_TRUE(MessageBoxes::lastAlert().message.contains(manual("EN")));
+    EXPECT_TRUE(MessageBoxes::lastAlert().details.contains(page->manualPath()));
 }
 
 TEST_F(HelpPageTest, WithoutAManualTheButtonOpensNothing)

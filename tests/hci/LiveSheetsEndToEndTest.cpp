@@ -49,7 +49,7 @@ protected:
     {
         AppSheetFixture::SetUp();
         // Capture mode reaches the host, so that pen data is kept.
-        Corvane::HCI::WindowController::installCaptureModeSink({});
+        m_captureReachesHost = true;
         m_receiver->addPen({0x1001, 9});
         m_receiver->addPen({0x1002, 119});
         m_receiver->plug();

@@ -134,7 +134,11 @@ TEST_F(MainMenuTest, EveryItemReachesItsAction)
              FileDialogs::setNextFileName(QString());
              MessageBoxes::setNextAnswer(1);
          },
-         [] { EXPECT_FALSE(MessageBoxes::hasPendingAnswers()); }},
+         [] {
+             EXPECT_TRUE(MessageBoxes::hasPendingAnswers()) << "it discards nothing, asks nothing";
+             EXPECT_TRUE(sessionState().updated);
+             MessageBoxes::clearAnswers();
+         }},
         {"actionExportPDF", [] { FileDialogs::setNextFileName(QString()); },
          [] { EXPECT_EQ(QString("pdf"), FileDialogs::lastPanel().requiredType); }},
         {"actionPrint", printPanelCancelled, [] { EXPECT_FALSE(PrintPanel::hasPendingAnswers()); }},

@@ -1,19 +1,28 @@
 #include "support/EditorFixture.h"
 
+#include "zerOdori/BoundedTextEdit.h"
 #include "zerOdori/EditorRibbon.h"
 #include "zerOdori/MetaDataScene.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/TextByteLimit.h"
+#include "zerOdori/platform/Clipboard.h"
+#include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -142,26 +151,34 @@ TEST_F(MetaDataFormTest, AnApplyThatChangesNothingLeavesTheSessionUnchanged)
     EXPECT_FALSE(m_form->isLoaded()) << "it reloads all the same";
 }
 
-// The notes belong to the sheet they were loaded from, whichever sheet the
-// ribbon shows when the user applies.
-TEST_F(MetaDataFormTest, NotesGoToTheSheetTheyWereLoadedFromAfterTheRibbonStepped)
+// The notes field belongs to the sheet the ribbon shows: a step shows that
+// sheet's notes, and the notes typed before it stay with the sheet they were
+// typed for. The session's fields keep what was typed.
+TEST_F(MetaDataFormTest, TheNotesFollowTheSheetTheRibbonShows)
 {
     twoSheetsWithNotes();
     ASSERT_NE(nullptr, openForm());
-    notes()->setPlainText("edited notes");
+    Model::getInstance()->getSession()->setUpdated(false);
     field("authorField")->setText("Kim");
     m_form->ribbon()->next();
     EXPECT_EQ("B 7", m_form->ribbon()->getWorksheetId());
-    m_form->timer()->fire();
-    EXPECT_EQ("edited notes", notes()->toPlainText()) << "stepping reloads nothing";
-    EXPECT_EQ("Kim", field("authorField")->text());
-
-    apply();
-    EXPECT_EQ("edited notes", notesOf("A 3"));
-    EXPECT_EQ("notes of B 7", notesOf("B 7"));
-    m_form->timer()->fire();
     EXPECT_EQ("notes of B 7", notes()->toPlainText());
-    EXPECT_EQ("B 7", m_form->notesWorksheetId());
+    EXPECT_EQ("Kim", field("authorField")->text()) << "stepping reloads no session field";
+    EXPECT_FALSE(Model::getInstance()->getSession()->isUpdated()) << "no notes were typed";
+
+    notes()->setPlainText("typed for B 7");
+    apply();
+    EXPECT_EQ("typed for B 7", notesOf("B 7"));
+    EXPECT_EQ("notes of A 3", notesOf("A 3"));
+
+    notes()->setPlainText("typed for B 7, then stepped");
+    m_form->ribbon()->prev();
+    EXPECT_EQ("notes of A 3", notes()->toPlainText());
+    EXPECT_EQ("typed for B 7, then stepped", notesOf("B 7"));
+    EXPECT_TRUE(Model::getInstance()->getSession()->isUpdated());
+    apply();
+    EXPECT_EQ("notes of A 3", notesOf("A 3"));
+    EXPECT_EQ("A 3", m_form->notesWorksheetId());
 }
 
 TEST_F(MetaDataFormTest, MissingItemsAreNeitherLoadedNorCreated)
@@ -204,6 +221,125 @@ TEST_F(MetaDataFormTest, AHiddenFormDoesNotReload)
     m_form->timer()->fire();
     EXPECT_FALSE(m_form->isLoaded());
     EXPECT_EQ("unsaved", field("authorField")->text());
+}
+
+// Before anything was ever copied on the desktop, the clipboard holds data of
+// no format at all (as an X11 clipboard without an owner does); the paste
+// keys then insert nothing, in every field.
+TEST_F(MetaDataFormTest, PastingAnEmptyClipboardInsertsNothing)
+{
+    twoSheetsWithNotes();
+    ASSERT_NE(nullptr, openForm());
+    controller().window()->show();
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    const struct {
+        const char* name;
+        QKeySequence keys;
+    } pastes[] = {{"Ctrl+V", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                  {"Shift+Insert", QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
+    QWidget* fields[] = {notes(), field("titleField"), field("attendeesField")};
+    for (QWidget* editable : fields) {
+        for (const auto& paste : pastes) {
+            SCOPED_TRACE(editable->objectName().toStdString() + ", " + paste.name);
+            editable->setFocus();
+            QTest::keySequence(editable, paste.keys);
+        }
+    }
+    EXPECT_EQ("notes of A 3", notes()->toPlainText());
+    EXPECT_EQ("", field("attendeesField")->text());
+}
+
+// A session file holds at most TextByteLimit::C_MAX_BYTES of one text, in
+// UTF-8: no field lets the user go beyond, whether the text is pasted or
+// typed, and a refused edit is told and changes nothing.
+TEST_F(MetaDataFormTest, NoFieldTakesMoreThanASessionFileHolds)
+{
+    using Corvane::HCI::TextByteLimit;
+    using Corvane::HCI::Platform::MessageBoxes;
+    twoSheetsWithNotes();
+    ASSERT_NE(nullptr, openForm());
+    controller().window()->show();
+    const int limit = static_cast<int>(TextByteLimit::C_MAX_BYTES);
+    // Two bytes each: the limit in bytes is half of it in characters.
+    const QString toTheLimit(limit / 2, QChar(0xE9));
+    const QString oneShort(limit / 2 - 1, QChar(0xE9));
+    const struct {
+        const char* name;
+        QString start;
+        QString pasted;  // empty: the key x typed
+        bool accepted;
+    } cases[] = {
+        {"a paste to the limit", QString(), toTheLimit, true},
+        {"a paste one byte beyond", oneShort, "\xc3\xa9x", false},
+        {"a key at the limit", toTheLimit, QString(), false},
+        {"a key one byte short", oneShort + "x", QString(), true},
+    };
+    const auto textOf = [this](QWidget* w) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        return line ? line->text() : notes()->toPlainText();
+    };
+    QWidget* fields[] = {notes(), field("titleField")};
+    for (QWidget* editable : fields) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(editable->objectName().toStdString() + ": " + c.name);
+            if (auto* line = qobject_cast<QLineEdit*>(editable)) {
+                line->setText(c.start);
+                line->end(false);
+            } else {
+                m_form->view()->findChild<Corvane::HCI::BoundedTextEdit*>()->setText(c.start);
+                notes()->moveCursor(QTextCursor::End);
+            }
+            editable->setFocus();
+            const int asked = MessageBoxes::askedCount();
+            MessageBoxes::setNextAnswer(0);
+            if (c.pasted.isEmpty()) {
+                QTest::keyClick(editable, Qt::Key_X);
+            } else {
+                Corvane::HCI::Platform::Clipboard::setText(c.pasted);
+                QTest::keySequence(editable, QKeySequence(Qt::CTRL | Qt::Key_V));
+            }
+            Corvane::TEST::processQueued();
+            MessageBoxes::clearAnswers();
+            const QString expected =
+                c.accepted ? c.start + (c.pasted.isEmpty() ? QString("x") : c.pasted) : c.start;
+            EXPECT_TRUE(expected == textOf(editable));
+            EXPECT_EQ(c.accepted ? asked : asked + 1, MessageBoxes::askedCount());
+        }
+    }
+}
+
+// Qt's line edits stop at 32,767 characters unless told otherwise: a longer
+// title, opened from a file, must come back whole when another field is
+// applied.
+TEST_F(MetaDataFormTest, ALongTitleIsWrittenBackWhole)
+{
+    const std::string title(100000, 't');
+    sessionItems()->at("META-TITLE")->setContent(title);
+    ASSERT_NE(nullptr, openForm());
+    field("authorField")->setText("Kim");
+    apply();
+    EXPECT_EQ(title.size(), content(sessionItems(), "META-TITLE").size());
+    EXPECT_EQ("Kim", content(sessionItems(), "META-AUTHOR"));
+}
+
+// Qt's word wrap lays out a run wider than the field in time that grows with
+// its square (minutes for a 1 MiB paste without a blank): such a run wraps
+// anywhere, and the notes of an ordinary sheet wrap at words again.
+TEST_F(MetaDataFormTest, ARunWithoutBlanksWrapsAnywhere)
+{
+    twoSheetsWithNotes();
+    ASSERT_NE(nullptr, openForm());
+    EXPECT_EQ(QTextOption::WordWrap, notes()->wordWrapMode());
+    notes()->setFocus();
+    Corvane::HCI::Platform::Clipboard::setText(
+        QString(Corvane::HCI::BoundedTextEdit::C_LONG_RUN + 1, 'x'));
+    QTest::keySequence(notes(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(QTextOption::WrapAnywhere, notes()->wordWrapMode());
+    apply();
+    m_form->ribbon()->next();
+    m_form->timer()->fire();
+    EXPECT_EQ("notes of B 7", notes()->toPlainText());
+    EXPECT_EQ(QTextOption::WordWrap, notes()->wordWrapMode());
 }
 
 }  // namespace

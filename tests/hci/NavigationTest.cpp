@@ -338,7 +338,7 @@ using Corvane::FACADE::Control;
 // here, not to the fixture's recorder.
 TEST_F(NavigationTest, PenDataOffTheSheetPagesLightsTheSheetButtonUntilASheetPageIsShown)
 {
-    Corvane::HCI::WindowController::installCaptureModeSink({});
+    m_captureReachesHost = true;
     m_receiver->addPen({0x1001, 9});
     m_receiver->plug();
     Corvane::HOST::Host::getInstance()->start();

@@ -33,6 +33,7 @@ using Corvane::HCI::WindowController;
 using Corvane::HCI::WorksheetRendererView;
 using Corvane::HCI::Platform::Clipboard;
 using Corvane::HCI::Platform::FileDialogs;
+using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::PrintPanel;
 using Corvane::HCI::Platform::Texts;
 using Corvane::TEST::processQueued;
@@ -215,16 +216,19 @@ TEST_F(SheetPicturesTest, TheJpegIsTheViewsPictureAtItsZoomAndReadsBack)
     EXPECT_EQ(before, sessionState()) << "an export changes nothing in the session";
 }
 
-TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureBeepsAndShowsNoPanel)
+// No panel when there is no picture to export: a page that does not export
+// its sheet beeps; a page that shows no sheet yet says so.
+TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureShowsNoPanel)
 {
     const std::string id = addSheet();
     const struct {
         const char* page;
         bool withView;
+        bool told;
     } cases[] = {
-        {"SingleSheetScene", false},  // the page has no sheet yet
-        {"My4SheetScene", true},      // the four-sheet page does not export
-        {"PenStatusView", true},
+        {"SingleSheetScene", false, true},  // the page has no sheet yet
+        {"My4SheetScene", true, false},     // the four-sheet page does not export
+        {"PenStatusView", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -233,11 +237,15 @@ TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureBeepsAndShowsNoPanel)
             page->showSheet(id);
         }
         const int beeps = beepsSince();
+        const int asked = MessageBoxes::askedCount();
+        MessageBoxes::setNextAnswer(0);
         FileDialogs::setNextFileName(inHome("never.jpg"));
         manager().showExportJPGPanel();
-        EXPECT_EQ(beeps + 1, beepsSince());
+        EXPECT_EQ(c.told ? beeps : beeps + 1, beepsSince());
+        EXPECT_EQ(c.told ? asked + 1 : asked, MessageBoxes::askedCount());
         EXPECT_TRUE(FileDialogs::hasPendingAnswers()) << "no panel";
         FileDialogs::clearAnswers();
+        MessageBoxes::clearAnswers();
     }
     EXPECT_FALSE(QFileInfo::exists(inHome("never.jpg")));
 }
@@ -247,9 +255,12 @@ TEST_F(SheetPicturesTest, AJpegThatCannotBeWrittenLeavesNothing)
     const std::string id = addSheet();
     showPage("EditorScene")->showSheet(id);
     FileDialogs::setNextFileName(inHome("missing/sheet.jpg"));
+    const int asked = MessageBoxes::askedCount();
+    MessageBoxes::setNextAnswer(0);
     manager().showExportJPGPanel();
     EXPECT_FALSE(QFileInfo::exists(inHome("missing")));
     EXPECT_TRUE(logHas("WindowController::exportJPG could not write"));
+    EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "the user is told";
 }
 
 TEST_F(SheetPicturesTest, CopyPutsTheShownPictureOnTheClipboardOnTheSheetPagesOnly)

@@ -51,7 +51,6 @@ TEST_F(UpdateOfferTest, OneOfferAtMostAndOnlyForANewerVersion)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << "." << c.update);
         m_controller.reset();
-        WindowController::resetUpdateOnce();
         MessageBoxes::clearAnswers();
         m_opened.clear();
         m_update = {false, 0, 0, 0, ""};
@@ -83,10 +82,11 @@ TEST_F(UpdateOfferTest, AFoundResultWithoutAnAddressIsAskedForAgain)
 
 TEST_F(UpdateOfferTest, AnAddressThatIsNotWebIsNeverOpened)
 {
-    controller();
     for (const char* address : {"file:///etc/passwd", "javascript:void(0)", "xterm -e sh"}) {
         SCOPED_TRACE(address);
-        WindowController::resetUpdateOnce();
+        m_controller.reset();
+        m_update = {};
+        controller();
         m_update = {true, 3, 0, 0, address};
         MessageBoxes::setNextAnswer(0);
         EXPECT_EQ(1, alertsOfOneTick());

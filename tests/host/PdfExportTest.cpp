@@ -133,6 +133,7 @@ TEST_F(PdfExportTest, SessionWithoutMarksWritesNothingAndFails)
         const size_t errors = log().at("ERROR").size();
 
         EXPECT_FALSE(mgr()->exportAsPDF(fresh));
+        EXPECT_EQ(HOST::FileResult::NOTHING_TO_EXPORT, mgr()->getLastFileResult().cause);
         EXPECT_FALSE(mgr()->exportAsPDF(existing));
 
         EXPECT_FALSE(std::filesystem::exists(fresh));

@@ -141,9 +141,12 @@ protected:
         return names;
     }
 
-    void expectPreviousFileKept(const char* what)
+    // The cause told is the system's error of the step that failed.
+    void expectPreviousFileKept(const char* what, int systemError)
     {
         EXPECT_FALSE(mgr()->saveSession(m_target)) << what;
+        EXPECT_EQ(HOST::FileResult::SYSTEM_ERROR, mgr()->getLastFileResult().cause) << what;
+        EXPECT_EQ(systemError, mgr()->getLastFileResult().systemError) << what;
         EXPECT_EQ(readFile(m_target), kPrevious) << what;
         EXPECT_EQ(folderContents(), std::vector<std::string>{"notes.pelx"}) << what;
         EXPECT_TRUE(logHas("ModelMgr::saveAsPELX( ) - XML exception: ")) << what;
@@ -164,13 +167,13 @@ protected:
 TEST_F(SessionAtomicSaveTest, NoRoomOnTheFirstWrite)
 {
     HOST::AtomicFileTarget::systemCalls().write = noRoom;
-    expectPreviousFileKept("no room");
+    expectPreviousFileKept("no room", ENOSPC);
 }
 
 TEST_F(SessionAtomicSaveTest, WriteFailsAfterAPartWasWritten)
 {
     HOST::AtomicFileTarget::systemCalls().write = halfThenFail;
-    expectPreviousFileKept("half written");
+    expectPreviousFileKept("half written", EIO);
 }
 
 TEST_F(SessionAtomicSaveTest, SyncOrCloseOrRenameFails)
@@ -178,18 +181,19 @@ TEST_F(SessionAtomicSaveTest, SyncOrCloseOrRenameFails)
     const struct {
         const char* what;
         void (*inject)(Calls&);
+        int systemError;
     } cases[] = {
-        {"sync", [](Calls& c) { c.fsync = syncFails; }},
-        {"close", [](Calls& c) { c.close = closeFails; }},
-        {"rename", [](Calls& c) { c.renameat = renameFails; }},
-        {"folder", [](Calls& c) { c.openat = folderCannotBeOpened; }},
-        {"new file", [](Calls& c) { c.openat = newFileCannotBeMade; }},
+        {"sync", [](Calls& c) { c.fsync = syncFails; }, EIO},
+        {"close", [](Calls& c) { c.close = closeFails; }, EIO},
+        {"rename", [](Calls& c) { c.renameat = renameFails; }, EXDEV},
+        {"folder", [](Calls& c) { c.openat = folderCannotBeOpened; }, EACCES},
+        {"new file", [](Calls& c) { c.openat = newFileCannotBeMade; }, ENOSPC},
     };
     for (const auto& c : cases) {
         g_calls = 0;
         HOST::AtomicFileTarget::restoreSystemCalls();
         c.inject(HOST::AtomicFileTarget::systemCalls());
-        expectPreviousFileKept(c.what);
+        expectPreviousFileKept(c.what, c.systemError);
     }
 }
 
@@ -260,7 +264,7 @@ TEST_F(SessionAtomicSaveTest, ReplacedFileKeepsItsPermissionsAndLinks)
 TEST_F(SessionAtomicSaveTest, FileTheUserMayNotWriteIsNotReplaced)
 {
     HOST::AtomicFileTarget::systemCalls().faccessat = writeRefused;
-    expectPreviousFileKept("write access refused");
+    expectPreviousFileKept("write access refused", EACCES);
 }
 
 TEST_F(SessionAtomicSaveTest, ReadOnlyFileIsNotReplaced)
@@ -268,7 +272,7 @@ TEST_F(SessionAtomicSaveTest, ReadOnlyFileIsNotReplaced)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any file";
     ASSERT_EQ(::chmod(m_target.c_str(), 0444), 0);
-    expectPreviousFileKept("read-only file");
+    expectPreviousFileKept("read-only file", EACCES);
 }
 
 }  // namespace
@@ -294,11 +298,12 @@ TEST_F(SessionAtomicSaveTest, FailedPdfExportKeepsTheOlderPdf)
         const char* what;
         rlim_t fileSize;
         void (*inject)(Calls&);
+        int systemError;  // the cause told
     } cases[] = {
-        {"no room for half of it", size / 2, [](Calls&) {}},
-        {"no room for its last bytes", size - 8, [](Calls&) {}},
-        {"sync", unlimited.rlim_cur, [](Calls& c) { c.fsync = syncFails; }},
-        {"rename", unlimited.rlim_cur, [](Calls& c) { c.renameat = renameFails; }},
+        {"no room for half of it", size / 2, [](Calls&) {}, EFBIG},
+        {"no room for its last bytes", size - 8, [](Calls&) {}, EFBIG},
+        {"sync", unlimited.rlim_cur, [](Calls& c) { c.fsync = syncFails; }, EIO},
+        {"rename", unlimited.rlim_cur, [](Calls& c) { c.renameat = renameFails; }, EXDEV},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,12 +315,15 @@ TEST_F(SessionAtomicSaveTest, FailedPdfExportKeepsTheOlderPdf)
         const bool exported = mgr()->exportAsPDF(pdf);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
         EXPECT_FALSE(exported);
+        EXPECT_EQ(HOST::FileResult::SYSTEM_ERROR, mgr()->getLastFileResult().cause);
+        EXPECT_EQ(c.systemError, mgr()->getLastFileResult().systemError);
         EXPECT_TRUE(readFile(pdf) == "older pdf");
         EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
     }
 
     HOST::AtomicFileTarget::restoreSystemCalls();
     EXPECT_TRUE(mgr()->exportAsPDF(pdf));
+    EXPECT_TRUE(mgr()->getLastFileResult().succeeded());
     EXPECT_EQ(readFile(pdf).size(), size);
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"notes.pdf", "notes.pelx"}));
 }

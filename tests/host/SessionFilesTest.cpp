@@ -4,10 +4,13 @@
 #include "common/pel/Folder.h"
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
+#include "host/SessionLimits.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 using namespace Corvane;
 using namespace Corvane::TEST;
@@ -87,14 +90,104 @@ TEST_F(SessionFilesTest, SaveChoosesByExtensionWithoutLetterCase)
     }
 }
 
-TEST_F(SessionFilesTest, SaveIntoAMissingFolderFailsAndKeepsTheNewPath)
+// A save that fails leaves the session the file it was, so the next save
+// goes there again, and tells why it failed; a file of that name stays.
+TEST_F(SessionFilesTest, AFailedSaveLeavesTheSessionItsFileAndTellsWhy)
 {
-    const std::string target = path("missing/notes.pelx");
-    EXPECT_FALSE(mgr()->saveSession(target));
+    using HOST::FileResult;
+    std::filesystem::create_directory(path("docs"));
+    writeFile(path("docs/plain"), "not a folder");
+    const std::string tooLong(HOST::SessionLimits::C_MAX_METADATA_TEXT + 1, 'n');
+    const struct {
+        const char* what;
+        const char* target;
+        std::function<void()> prepare;
+        FileResult::Cause cause;
+        int systemError;
+    } cases[] = {
+        {"a folder that does not exist", "missing/notes.pelx", [] {}, FileResult::SYSTEM_ERROR,
+         ENOENT},
+        {"a path under a file", "docs/plain/notes.pelx", [] {}, FileResult::SYSTEM_ERROR, ENOTDIR},
+        {"no kind of file the host writes", "docs/notes.txt", [] {}, FileResult::UNKNOWN_TYPE, 0},
+        {"a text no session file holds", "docs/saved.pelx",
+         [&] { session()->getMetadata()->at("META-AUTHOR")->setContent(tooLong); },
+         FileResult::TEXT_TOO_LONG, 0},
+    };
+    for (const bool saved : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (saved ? ", a saved session" : ", a new one"));
+            ASSERT_TRUE(mgr()->newSession());
+            if (saved) {
+                ASSERT_TRUE(mgr()->saveSession(path("docs/saved.pelx")));
+            }
+            const std::string file = readFile(path("docs/saved.pelx"));
+            c.prepare();
+            session()->setUpdated(saved);
+            const std::string pathName = session()->getPathname();
+
+            EXPECT_FALSE(mgr()->saveSession(path(c.target)));
+
+            const FileResult result = mgr()->getLastFileResult();
+            EXPECT_EQ(c.cause, result.cause);
+            EXPECT_EQ(c.systemError, result.systemError);
+            EXPECT_EQ(pathName, session()->getPathname());
+            EXPECT_EQ(!saved, session()->isDefaultPathname());
+            EXPECT_EQ(saved, session()->isUpdated()) << "the flag as it was";
+            EXPECT_EQ(file, readFile(path("docs/saved.pelx")));
+        }
+    }
     EXPECT_TRUE(logHas("ModelMgr::saveAsPELX( ) - XML exception: "));
-    EXPECT_EQ(session()->getPathname(), target);
-    EXPECT_FALSE(session()->isDefaultPathname());
+    EXPECT_TRUE(logHas("Assertion failed: item->getKey().size()"));
+}
+
+// The longest text a session file holds is saved and opens again whole; one
+// byte more and nothing is written, as the file would not open again.
+TEST_F(SessionFilesTest, TextsUpToTheLimitRoundTripAndOneMoreIsNotSaved)
+{
+    const std::size_t limit = HOST::SessionLimits::C_MAX_METADATA_TEXT;
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    // Three-byte characters and the markup characters the file escapes.
+    std::string notes;
+    while (notes.size() + 3 <= limit - 2)
+        notes += "\xe2\x9c\x93";
+    notes += "<&";
+    notes.resize(limit, '"');
+    ASSERT_EQ(limit, notes.size());
+    const auto setNotes = [&](const std::string& text) {
+        sheet("A 1")->getMetadata()->at("META-NOTES")->setContent(text);
+        session()->getMetadata()->at("META-TITLE")->setContent(text);
+    };
+    setNotes(notes);
+    ASSERT_TRUE(mgr()->saveSession(path("long.pelx")));
+    const std::string written = readFile(path("long.pelx"));
+    ASSERT_TRUE(mgr()->loadSession(path("long.pelx")));
+    EXPECT_TRUE(notes == sheet("A 1")->getMetadata()->at("META-NOTES")->getContent());
+    EXPECT_TRUE(notes == session()->getMetadata()->at("META-TITLE")->getContent());
+
+    setNotes(notes + "x");
+    EXPECT_FALSE(mgr()->saveSession(path("long.pelx")));
+    EXPECT_EQ(HOST::FileResult::TEXT_TOO_LONG, mgr()->getLastFileResult().cause);
+    EXPECT_TRUE(written == readFile(path("long.pelx"))) << "the file saved before stays";
+}
+
+// A copy written aside (the recovery file) is a whole session file and
+// changes nothing of the session.
+TEST_F(SessionFilesTest, ACopyLeavesTheSessionAsItWas)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    const std::string pathName = session()->getPathname();
+    EXPECT_TRUE(mgr()->saveCopy(path("copy.pelx")));
+    EXPECT_TRUE(mgr()->getLastFileResult().succeeded());
+    EXPECT_EQ(pathName, session()->getPathname());
+    EXPECT_TRUE(session()->isDefaultPathname());
     EXPECT_TRUE(session()->isUpdated());
+    ASSERT_TRUE(mgr()->loadSession(path("copy.pelx")));
+    EXPECT_EQ("1,2", firstPoint("A 1"));
+
+    EXPECT_FALSE(mgr()->saveCopy(path("missing/copy.pelx")));
+    EXPECT_EQ(ENOENT, mgr()->getLastFileResult().systemError);
 }
 
 TEST_F(SessionFilesTest, ExportLeavesTheSessionAsItWas)
@@ -181,11 +274,24 @@ TEST_F(SessionFilesTest, FailedLoadOrImportChangesNothing)
     session()->setUpdated(true);
     const PEL::SessionPtr before = session();
     const std::string pathName = before->getPathname();
-    for (const char* name :
-         {"no-such-file.pelx", "truncated.pelx", "doctype.pelx", "folder.pelx"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(mgr()->loadSession(path(name)));
-        EXPECT_FALSE(mgr()->importSession(path(name)));
+    using HOST::FileResult;
+    const struct {
+        const char* name;
+        FileResult::Cause cause;
+        int systemError;
+    } cases[] = {
+        {"no-such-file.pelx", FileResult::SYSTEM_ERROR, ENOENT},
+        {"truncated.pelx", FileResult::NOT_A_SESSION, 0},
+        {"doctype.pelx", FileResult::NOT_A_SESSION, 0},
+        {"folder.pelx", FileResult::NOT_A_SESSION, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(mgr()->loadSession(path(c.name)));
+        EXPECT_EQ(c.cause, mgr()->getLastFileResult().cause);
+        EXPECT_EQ(c.systemError, mgr()->getLastFileResult().systemError);
+        EXPECT_FALSE(mgr()->importSession(path(c.name)));
+        EXPECT_EQ(c.cause, mgr()->getLastFileResult().cause);
         EXPECT_EQ(session(), before);
         EXPECT_EQ(session()->getPathname(), pathName);
         EXPECT_TRUE(session()->isDefaultPathname());

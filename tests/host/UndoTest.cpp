@@ -59,17 +59,32 @@ TEST_F(UndoTest, UndoOnAnEmptyStackChangesNothing)
     EXPECT_FALSE(mgr()->canRedo());
 }
 
-TEST_F(UndoTest, RestoredSessionIsNewUnsavedAndKeepsThePathName)
+// An undo or a redo changes the marks, not which file the session is: a
+// saved session stays its file (Save writes there), a new one stays new.
+TEST_F(UndoTest, RestoredSessionIsUnsavedAndStaysTheFileItWas)
 {
-    mgr()->setUndo();
-    ASSERT_TRUE(mgr()->saveSession(path("saved.pelx")));
-    const PEL::SessionPtr before = session();
-    ASSERT_FALSE(before->isUpdated());
-    mgr()->undo();
-    EXPECT_NE(session(), before);
-    EXPECT_EQ(session()->getPathname(), path("saved.pelx"));
-    EXPECT_TRUE(session()->isDefaultPathname());
-    EXPECT_TRUE(session()->isUpdated());
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "a saved session" : "a new session");
+        ASSERT_TRUE(mgr()->newSession());
+        mgr()->setUndo();
+        if (saved) {
+            ASSERT_TRUE(mgr()->saveSession(path("saved.pelx")));
+        }
+        const std::string pathName = session()->getPathname();
+        for (const char* step : {"undo", "redo"}) {
+            SCOPED_TRACE(step);
+            const PEL::SessionPtr before = session();
+            before->setUpdated(false);
+            if (std::string(step) == "undo")
+                mgr()->undo();
+            else
+                mgr()->redo();
+            EXPECT_NE(session(), before);
+            EXPECT_EQ(session()->getPathname(), pathName);
+            EXPECT_EQ(!saved, session()->isDefaultPathname());
+            EXPECT_TRUE(session()->isUpdated());
+        }
+    }
 }
 
 TEST_F(UndoTest, SelectionIsNotRestored)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Shared by the program's tests: the host fixture (private TMPDIR and HOME,
-// the simulated receiver, every thread stopped at the end), the window
-// controller's seams recorded, the dialog wrappers' left-over answers dropped,
+// the simulated receiver, every thread stopped at the end), the host services
+// of the window controller recorded (capture modes kept from the host unless
+// a test lets them through, the update check's result given by the test),
+// the dialog wrappers' left-over answers dropped,
 // every scene deleted again and a new, unchanged session with no undo history
 // left at the end (a session left with unsaved changes would make the next
 // test's quit show a real Save As panel).
@@ -14,6 +16,7 @@
 #include "zerOdori/WindowController.h"
 #include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/FileDialogs.h"
+#include "zerOdori/platform/HostServices.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
 
@@ -23,6 +26,7 @@
 #include <QEvent>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,17 +49,9 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
-        HCI::WindowController::installCaptureModeSink(
-            [this](bool on) { m_captureModes.push_back(on); });
-        HCI::WindowController::installUpdateSource(
-            [this](bool* found, int* major, int* minor, int* update) {
-                ++m_updateQueries;
-                *found = m_update.found;
-                *major = m_update.major;
-                *minor = m_update.minor;
-                *update = m_update.update;
-                return m_update.address;
-            });
+        // A recovery file of the test's own, offered at a start only when made.
+        ::setenv("XDG_STATE_HOME", (folder() + "/state").c_str(), 1);
+        HCI::Platform::HostServices::install(std::make_shared<RecordedServices>(*this));
         HCI::Platform::Desktop::installOpener([this](const QUrl& url) {
             m_opened.push_back(url.toString());
             return true;
@@ -71,9 +67,7 @@ protected:
         }
         m_controller.reset();
         processQueued();
-        HCI::WindowController::installCaptureModeSink({});
-        HCI::WindowController::installUpdateSource({});
-        HCI::WindowController::resetUpdateOnce();
+        HCI::Platform::HostServices::install(nullptr);
         HCI::Platform::Desktop::installOpener({});
         HCI::PictureHandOver::clear();
         HCI::Platform::FileDialogs::clearAnswers();
@@ -105,8 +99,35 @@ protected:
     UpdateResult m_update;
     int m_updateQueries = 0;
     std::vector<bool> m_captureModes;
+    // Set: the capture modes also reach the host, so that pen data is kept.
+    bool m_captureReachesHost = false;
     std::vector<QString> m_opened;
     std::unique_ptr<HCI::WindowController> m_controller;
+
+private:
+    class RecordedServices : public HCI::Platform::HostServices {
+    public:
+        explicit RecordedServices(AppFixture& fixture) : m_fixture(fixture) {}
+        void setCaptureMode(bool on) override
+        {
+            m_fixture.m_captureModes.push_back(on);
+            if (m_fixture.m_captureReachesHost) {
+                facade().setCaptureMode(on);
+            }
+        }
+        std::string getUpdateURL(bool* found, int* major, int* minor, int* update) override
+        {
+            ++m_fixture.m_updateQueries;
+            *found = m_fixture.m_update.found;
+            *major = m_fixture.m_update.major;
+            *minor = m_fixture.m_update.minor;
+            *update = m_fixture.m_update.update;
+            return m_fixture.m_update.address;
+        }
+
+    private:
+        AppFixture& m_fixture;
+    };
 };
 
 }  // namespace TEST

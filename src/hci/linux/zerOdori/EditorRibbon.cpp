@@ -92,6 +92,7 @@ void EditorRibbon::update(bool force)
     if (!force && m_pos == m_shownPos) {
         return;
     }
+    const QString shownBefore = m_worksheetId;
     const SheetOrder ids;
     if (ids.empty()) {
         m_lastPos = 0;
@@ -106,6 +107,9 @@ void EditorRibbon::update(bool force)
     updateCurrentString(ids);
     updateNextString(ids);
     m_shownPos = m_pos;
+    if (m_worksheetId != shownBefore) {
+        emit currentSheetChanged();
+    }
 }
 
 void EditorRibbon::updatePreviousString(const SheetOrder& ids)

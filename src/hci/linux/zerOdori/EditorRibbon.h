@@ -22,7 +22,8 @@ class WorksheetRendererView;
 // the next sheet of the session in the order of their last pen event (latest
 // first), with an up and a down arrow to step through them. The editor and the
 // metadata form embed one and ask it for its current sheet (getWorksheetId());
-// it tells its parent nothing.
+// currentSheetChanged() says when that id has changed, so that what belongs to
+// the sheet shown can follow it at once.
 //
 // What a parent may rely on:
 // - Life: the parent builds it with WindowController::createScene(10, parent,
@@ -72,6 +73,10 @@ public:
     WorksheetRendererView* nextThumbnail() const;
     HoverButton* upButton() const;
     HoverButton* downButton() const;
+
+signals:
+    // The current sheet's id changed (a step or a refresh).
+    void currentSheetChanged();
 
 public slots:
     // One sheet on (towards older sheets).

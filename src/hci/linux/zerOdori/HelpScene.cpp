@@ -6,9 +6,12 @@
 #include "zerOdori/Manager.h"
 #include "zerOdori/ManualLocator.h"
 #include "zerOdori/platform/Desktop.h"
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
 
 #include "facade/Model.h"
+
+#include <QFileInfo>
 
 namespace Corvane {
 namespace HCI {
@@ -114,9 +117,14 @@ const QString& HelpScene::manualPath() const
 
 void HelpScene::loadManual()
 {
-    if (!m_manualPath.isEmpty()) {
-        Platform::Desktop::openFile(m_manualPath);
+    if (m_manualPath.isEmpty() || Platform::Desktop::openFile(m_manualPath)) {
+        return;
     }
+    // Without a word the button would seem dead: say which file and why.
+    Platform::MessageBoxes::ask(
+        view()->window(), Platform::MessageBoxes::Warning,
+        Platform::Texts::text("02011").arg(QFileInfo(m_manualPath).fileName()),
+        Platform::Texts::text("02012").arg(m_manualPath), {Platform::Texts::text("90001")});
 }
 
 }  // namespace HCI

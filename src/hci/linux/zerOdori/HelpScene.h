@@ -39,6 +39,8 @@ public:
     static QString addressText(const uint8_t* id);
 
 public slots:
+    // Hands the manual to the desktop's PDF viewer; tells the user which file
+    // could not be shown when there is none.
     void loadManual();
 
 protected:

@@ -1,8 +1,11 @@
 #include "zerOdori/Manager.h"
 
 #include "zerOdori/CorvaneScene.h"
+#include "zerOdori/RecoveryFile.h"
 #include "zerOdori/WindowController.h"
+#include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/platform/ModalGuard.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,12 +27,25 @@ void Manager::applicationDidFinishLaunching()
     if (!m_windowController) {
         m_windowController = std::make_unique<WindowController>();
         m_windowController->setManager(this);
-        m_windowController->window()->setCloseHandler(
-            [this] { return m_windowController->closeSession(); });
+        m_windowController->window()->setCloseHandler([this] { return mayClose(); });
         buildMainMenu();
         localiseMainMenu();
     }
     m_windowController->window()->show();
+    RecoveryFile::offer(*m_windowController);
+}
+
+bool Manager::mayClose()
+{
+    if (!m_windowController->mayReplaceSession()) {
+        return false;
+    }
+    // Saved or discarded as the user chose: the copy kept for recovery goes.
+    if (m_recoveryWritten) {
+        RecoveryFile::remove();
+        m_recoveryWritten = false;
+    }
+    return true;
 }
 
 void Manager::applicationWillTerminate()
@@ -50,9 +66,41 @@ void Manager::applicationWillTerminate()
 
 void Manager::requestQuit()
 {
-    if (m_windowController) {
-        m_windowController->window()->close();
+    if (m_quitting) {
+        return;
     }
+    if (!m_windowController || Platform::ModalGuard::isModalOpen()) {
+        waitToQuit();
+        return;
+    }
+    m_quitting = true;
+    m_windowController->window()->close();
+    m_quitting = false;
+}
+
+void Manager::waitToQuit()
+{
+    if (m_quitWaiting) {
+        return;
+    }
+    m_quitWaiting = true;
+    Platform::ModalGuard::whenNoneOpen(this, [this] {
+        m_quitWaiting = false;
+        requestQuit();
+    });
+}
+
+void Manager::quitOnSignal()
+{
+    // No other file command may run beside one that runs: the copy waits.
+    if (Platform::LongOperation::isRunning()) {
+        Platform::ModalGuard::whenNoneOpen(this, [this] { quitOnSignal(); });
+        return;
+    }
+    if (m_windowController && RecoveryFile::save(m_windowController->window())) {
+        m_recoveryWritten = true;
+    }
+    requestQuit();
 }
 
 WindowController* Manager::windowController() const

@@ -17,10 +17,17 @@ class WindowController;
 // and then applicationWillTerminate().
 //
 // Quitting: the window's close event asks the window controller's
-// closeSession() (the save offer), which may cancel the quit; only a window
+// mayReplaceSession() (the save offer), which may cancel the quit; only a window
 // that closes ends the event loop. applicationWillTerminate() runs after the
 // loop has ended, so it tears the scenes down at once, deletes them at once,
 // stops the window tick and stops the host.
+//
+// A quit asked for while a modal dialog is open (an alert such as the update
+// offer, which may come before the window does, a panel, a long file command)
+// or before the window is there is not lost: it is kept and honoured once the
+// last one has closed. A quit on a signal first keeps an unsaved session in
+// the RecoveryFile, which goes again once the user has saved or discarded the
+// session at that quit; the next start offers a recovery file left behind.
 // Main thread only.
 class Manager : public QObject {
     Q_OBJECT
@@ -56,11 +63,14 @@ public slots:
     // --- end of the menu bar ---
 
 public:
-    // Starts the host, then builds and shows the window (landing page).
+    // Starts the host, then builds and shows the window (landing page), then
+    // offers a recovery file left by the last run.
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
     // Quits as the window's close does: the save offer may keep it open.
     void requestQuit();
+    // SIGTERM, SIGHUP or SIGINT: the recovery file first, then requestQuit().
+    void quitOnSignal();
 
     WindowController* windowController() const;
 
@@ -68,8 +78,15 @@ public:
     static QString getBrandedString(const QString& text);
 
 private:
+    // Keeps one quit request until no modal dialog is open.
+    void waitToQuit();
+    bool mayClose();
+
     std::unique_ptr<WindowController> m_windowController;
     HOST::HostPtr host;
+    bool m_quitting = false;
+    bool m_quitWaiting = false;
+    bool m_recoveryWritten = false;
 };
 
 }  // namespace HCI

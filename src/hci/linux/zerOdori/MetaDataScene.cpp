@@ -2,10 +2,14 @@
 
 #include "ui_MetaDataScene.h"
 
+#include "zerOdori/BoundedTextEdit.h"
+#include "zerOdori/ByteLimitValidator.h"
 #include "zerOdori/EditorRibbon.h"
 #include "zerOdori/SceneIds.h"
+#include "zerOdori/TextByteLimit.h"
 #include "zerOdori/TextConversions.h"
 #include "zerOdori/WindowController.h"
+#include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
 
@@ -23,19 +27,24 @@ namespace {
 const int C_FORM_TICK_MS = 900;
 const char* const C_NOTES_KEY = "META-NOTES";
 
-// The session's fields by their metadata key, in loading order.
+// The session's fields by their metadata key, in loading order, with their
+// labels and the labels' text keys.
 struct SessionField {
     QLineEdit* Ui::MetaDataScene::*field;
     const char* key;
+    QLabel* Ui::MetaDataScene::*label;
+    const char* labelKey;
 };
 
 const SessionField C_SESSION_FIELDS[] = {
-    {&Ui::MetaDataScene::titleField, "META-TITLE"},
-    {&Ui::MetaDataScene::dateField, "META-DATE"},
-    {&Ui::MetaDataScene::authorField, "META-AUTHOR"},
-    {&Ui::MetaDataScene::companyField, "META-COMPANY"},
-    {&Ui::MetaDataScene::attendeesField, "META-ATTENDEES"},
+    {&Ui::MetaDataScene::titleField, "META-TITLE", &Ui::MetaDataScene::titleLabel, "04001"},
+    {&Ui::MetaDataScene::dateField, "META-DATE", &Ui::MetaDataScene::dateLabel, "04002"},
+    {&Ui::MetaDataScene::authorField, "META-AUTHOR", &Ui::MetaDataScene::authorLabel, "04003"},
+    {&Ui::MetaDataScene::companyField, "META-COMPANY", &Ui::MetaDataScene::companyLabel, "04004"},
+    {&Ui::MetaDataScene::attendeesField, "META-ATTENDEES", &Ui::MetaDataScene::attendeesLabel,
+     "04005"},
 };
+const char* const C_NOTES_LABEL_KEY = "04006";
 
 QString shown(const PEL::MetadataItemPtr& item)
 {
@@ -57,7 +66,41 @@ QWidget* MetaDataScene::createView()
     auto* view = new QWidget;
     m_ui->setupUi(view);
     connect(m_ui->m_button, &QPushButton::clicked, this, &MetaDataScene::applyMetaData);
+    limitFields();
     return view;
+}
+
+// Every field holds what a session file holds of it, and no more: a longer
+// text would be saved, and the file then refused on open.
+void MetaDataScene::limitFields()
+{
+    const std::size_t limit = TextByteLimit::C_MAX_BYTES;
+    for (const SessionField& entry : C_SESSION_FIELDS) {
+        QLineEdit* field = (*m_ui).*entry.field;
+        field->setMaxLength(static_cast<int>(limit));
+        auto* validator = new ByteLimitValidator(limit, field);
+        field->setValidator(validator);
+        const char* labelKey = entry.labelKey;
+        connect(
+            validator, &ByteLimitValidator::refused, this,
+            [this, labelKey] { tellTooLong(labelKey); }, Qt::QueuedConnection);
+    }
+    m_ui->notesField->setByteLimit(limit);
+    connect(
+        m_ui->notesField, &BoundedTextEdit::refused, this,
+        [this] { tellTooLong(C_NOTES_LABEL_KEY); }, Qt::QueuedConnection);
+}
+
+void MetaDataScene::tellTooLong(const char* labelKey)
+{
+    if (isTornDown()) {
+        return;
+    }
+    Platform::MessageBoxes::ask(
+        view()->window(), Platform::MessageBoxes::Warning,
+        Platform::Texts::text("04008").arg(Platform::Texts::text(labelKey),
+                                           TextByteLimit::shown(TextByteLimit::C_MAX_BYTES)),
+        Platform::Texts::text("04009"), {Platform::Texts::text("90001")});
 }
 
 void MetaDataScene::setupScene()
@@ -66,16 +109,13 @@ void MetaDataScene::setupScene()
         windowController()->createScene(SceneIds::SheetRibbon, this, m_ui->m_ribbonBox, nullptr));
     if (m_ribbon) {
         m_ribbon->setupScene();
+        connect(m_ribbon.data(), &EditorRibbon::currentSheetChanged, this,
+                &MetaDataScene::followRibbon);
     }
-    const struct {
-        QLabel* label;
-        const char* key;
-    } labels[] = {{m_ui->titleLabel, "04001"},     {m_ui->dateLabel, "04002"},
-                  {m_ui->authorLabel, "04003"},    {m_ui->companyLabel, "04004"},
-                  {m_ui->attendeesLabel, "04005"}, {m_ui->notesLabel, "04006"}};
-    for (const auto& entry : labels) {
-        entry.label->setText(Platform::Texts::text(entry.key));
+    for (const SessionField& entry : C_SESSION_FIELDS) {
+        ((*m_ui).*entry.label)->setText(Platform::Texts::text(entry.labelKey));
     }
+    m_ui->notesLabel->setText(Platform::Texts::text(C_NOTES_LABEL_KEY));
     m_ui->m_button->setText(Platform::Texts::text("04007"));
     m_timer = startTick(C_FORM_TICK_MS);
 }
@@ -120,14 +160,33 @@ void MetaDataScene::updateMetaData()
             ((*m_ui).*entry.field)->setText(shown(item));
         }
     }
-    const QString worksheetId = m_ribbon ? m_ribbon->getWorksheetId() : QString();
-    if (const PEL::MetadataItemPtr notes = notesOf(worksheetId)) {
-        m_ui->notesField->setPlainText(shown(notes));
-        m_notesWorksheetId = worksheetId;
-    } else {
-        m_notesWorksheetId.clear();
-    }
+    loadNotes(m_ribbon ? m_ribbon->getWorksheetId() : QString());
     m_updated = true;
+}
+
+void MetaDataScene::loadNotes(const QString& worksheetId)
+{
+    const PEL::MetadataItemPtr notes = notesOf(worksheetId);
+    m_ui->notesField->setText(notes ? shown(notes) : QString());
+    m_notesWorksheetId = notes ? worksheetId : QString();
+}
+
+bool MetaDataScene::keepNotes()
+{
+    return write(notesOf(m_notesWorksheetId), m_ui->notesField->toPlainText());
+}
+
+// The notes typed stay with the sheet they were typed for, and the field
+// shows the notes of the sheet the ribbon shows now.
+void MetaDataScene::followRibbon()
+{
+    if (isTornDown() || !m_ribbon || m_ribbon->getWorksheetId() == m_notesWorksheetId) {
+        return;
+    }
+    if (keepNotes()) {
+        FACADE::Model::getInstance()->getSession()->setUpdated(true);
+    }
+    loadNotes(m_ribbon->getWorksheetId());
 }
 
 bool MetaDataScene::write(const PEL::MetadataItemPtr& item, const QString& text)
@@ -155,7 +214,7 @@ void MetaDataScene::applyMetaData()
     for (const SessionField& entry : C_SESSION_FIELDS) {
         changed |= write(itemOf(metadata, entry.key), ((*m_ui).*entry.field)->text());
     }
-    changed |= write(notesOf(m_notesWorksheetId), m_ui->notesField->toPlainText());
+    changed |= keepNotes();
     if (changed) {
         session->setUpdated(true);
     }

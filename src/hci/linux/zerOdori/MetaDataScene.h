@@ -26,13 +26,19 @@ class SceneTimer;
 // ribbon shows. What it relies on and promises:
 // - Loading: the fields are loaded from the model once (at set-up, by the
 //   0.9 s timer's first tick) and again at the first tick after each apply;
-//   while loaded, ticks and ribbon steps change no field, so an edit stays.
-// - Applying writes each field into the model's item of its key in place; an
-//   item that does not exist is never created. The notes go to the sheet whose
-//   notes the form loaded, even after the ribbon has stepped to another one.
-//   An apply that changed an item marks the session changed, so the change is
-//   offered for saving like any other; an apply that changed nothing does not.
-// - Texts go into the model as UTF-8 and are shown from UTF-8.
+//   while loaded, ticks change no field, so an edit stays.
+// - The notes field belongs to the sheet the ribbon shows: when the ribbon
+//   steps, the notes typed so far are written into the sheet they were typed
+//   for and the field shows the notes of the sheet shown now (empty when it
+//   has none); the other fields keep what was typed.
+// - Applying writes each field into the model's item of its key in place, the
+//   notes into the sheet shown; an item that does not exist is never created.
+//   An apply (or a step) that changed an item marks the session changed, so
+//   the change is offered for saving like any other; one that changed nothing
+//   does not.
+// - Texts go into the model as UTF-8 and are shown from UTF-8. No field takes
+//   more than a session file holds of one text (TextByteLimit): an edit that
+//   would go beyond is refused whole, with a message.
 // - No session or no sheet: nothing is loaded or written, nothing reported.
 // Main thread only.
 class MetaDataScene : public CorvaneScene {
@@ -48,7 +54,7 @@ public:
     bool isLoaded() const;
     EditorRibbon* ribbon() const;
     Platform::SceneTimer* timer() const;
-    // The sheet whose notes the form shows; empty for none.
+    // The sheet whose notes the form shows; empty when it shows none.
     const QString& notesWorksheetId() const;
 
 public slots:
@@ -59,6 +65,14 @@ protected:
     void tearDownOwn() override;
 
 private:
+    void limitFields();
+    void followRibbon();
+    // Shows the sheet's notes, or none when it has no notes item.
+    void loadNotes(const QString& worksheetId);
+    // Writes the notes field into the sheet it shows; true when that changed it.
+    bool keepNotes();
+    // The message that a field cannot take that much text.
+    void tellTooLong(const char* labelKey);
     // The item of the key in the map, or null.
     static PEL::MetadataItemPtr itemOf(const PEL::MetadataPtr& metadata, const char* key);
     // The notes item of the sheet, or null.

@@ -4,6 +4,7 @@
 #include "zerOdori/GridViewController.h"
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/platform/Desktop.h"
+#include "zerOdori/platform/HostServices.h"
 #include "zerOdori/platform/ImageLibrary.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
@@ -12,8 +13,6 @@
 #include "zerOdori/sceneFactory.h"
 
 #include "common/util/Log.h"
-#include "facade/Control.h"
-#include "facade/Model.h"
 
 #include "ui_MainWindow.h"
 
@@ -23,7 +22,7 @@
 #include <QTextStream>
 
 #include <cfloat>
-#include <utility>
+#include <string>
 
 namespace Corvane {
 namespace HCI {
@@ -36,21 +35,6 @@ const int C_WINDOW_HEIGHT = 753;
 const float C_WINDOW_ASPECT = 1.333f;
 const int C_WINDOW_TICK_MS = 1000;
 const char* const C_WINDOW_TITLE = "Halvern Inkora 1.0";
-
-// Once an update result with an address has been seen, the tick stops asking.
-bool s_updateOnce = false;
-
-WindowController::CaptureModeSink& captureModeSink()
-{
-    static WindowController::CaptureModeSink sink;
-    return sink;
-}
-
-WindowController::UpdateSource& updateSource()
-{
-    static WindowController::UpdateSource source;
-    return source;
-}
 
 void console(const QString& text)
 {
@@ -84,7 +68,6 @@ void WindowController::awakeFromNib()
     m_window->setMaximumContentSize(QSize(C_WINDOW_WIDTH, C_WINDOW_HEIGHT));
     changeViewControllerNow(SceneIds::Landing);
     m_timer->startAndFire();
-    m_updateFound = false;
 }
 
 Platform::MainWindowFrame* WindowController::window() const
@@ -145,11 +128,7 @@ bool WindowController::changeViewControllerNow(int sceneId)
 
 void WindowController::setCaptureMode(bool on)
 {
-    if (captureModeSink()) {
-        captureModeSink()(on);
-        return;
-    }
-    FACADE::Control::getInstance()->actionSetCaptureMode(on);
+    Platform::HostServices::current().setCaptureMode(on);
 }
 
 CorvaneScene* WindowController::buildScene(int sceneId)
@@ -270,20 +249,19 @@ void WindowController::update()
     if (m_currentRootScene) {
         m_currentRootScene->refreshScene();
     }
-    if (s_updateOnce) {
+    if (m_updateOnce) {
         return;
     }
     bool found = false;
     int major = 0;
     int minor = 0;
     int update = 0;
-    const std::string address = updateSource() ? updateSource()(&found, &major, &minor, &update)
-                                               : FACADE::Model::getInstance()->getUpdateURL(
-                                                     &found, &major, &minor, &update);
+    const std::string address =
+        Platform::HostServices::current().getUpdateURL(&found, &major, &minor, &update);
     if (!found || address.empty()) {
         return;
     }
-    s_updateOnce = true;
+    m_updateOnce = true;
     if (isNewerVersion(major, minor, update)) {
         offerUpdate(QString::fromStdString(address));
     }
@@ -381,21 +359,6 @@ const QString& WindowController::updateURL() const
 Platform::SceneTimer* WindowController::windowTimer() const
 {
     return m_timer;
-}
-
-void WindowController::installCaptureModeSink(CaptureModeSink sink)
-{
-    captureModeSink() = std::move(sink);
-}
-
-void WindowController::installUpdateSource(UpdateSource source)
-{
-    updateSource() = std::move(source);
-}
-
-void WindowController::resetUpdateOnce()
-{
-    s_updateOnce = false;
 }
 
 }  // namespace HCI

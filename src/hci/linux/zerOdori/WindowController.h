@@ -5,9 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-#include <string>
-
 class QWidget;
 
 namespace Corvane {
@@ -42,7 +39,8 @@ class SceneTimer;
 //   a child of `parent` and is set up before this returns. removeScene()
 //   detaches and tears down a scene; it is deleted later.
 // - The window tick (1 s, first tick at once) refreshes the root scene and
-//   makes the one update offer of the run.
+//   makes the one update offer of the run. Capture mode and the update check's
+//   result come through Platform::HostServices.
 // Main thread only.
 class WindowController : public QObject {
     Q_OBJECT
@@ -79,16 +77,28 @@ public:
     void windowWillClose();
 
     // --- document commands (WindowControllerDocuments.cpp) ---
-    // Unsaved changes never go unasked: New, Open, Close and the quit first
-    // offer the Save As panel when the session has unsaved changes; when
-    // it still has them afterwards (the panel was cancelled or the save
-    // failed), one question asks whether to discard them. closeSession() is
-    // that offer: true when the caller may go on (nothing unsaved, saved, or
-    // discarded), false when the user cancelled. The window's close event asks
-    // it, so Cancel also stops the quit; Close from the menu only offers.
-    // A save that did not happen is told to the user. New and a successful
-    // Open clear the undo history, which belongs to the session they replace.
+    // Each file command runs its facade call off this thread while the window
+    // waits (Platform::LongOperation), and learns from the facade's last file
+    // result whether it worked; a failure is told in one message that names
+    // the file and the cause (the system's own words where the system
+    // refused).
+    //
+    // Unsaved changes never go unasked: New, Open and the quit first offer the
+    // Save As panel when the session has unsaved changes; when the panel was
+    // cancelled or the save failed, one question asks whether to discard
+    // them. mayReplaceSession() is that offer: true when the caller may go on
+    // (nothing unsaved, saved, or discarded), false when the user cancelled.
+    // The window's close event asks it, so Cancel also stops the quit.
+    // closeSession() is the Close command: it offers the Save As panel and
+    // discards nothing, so it asks nothing more; true when nothing unsaved is
+    // left. New and a successful Open clear the undo history, which belongs to
+    // the session they replace.
+    //
+    // Save As starts where the session's file is, under its name, so that
+    // saving replaces it; a session without a file of its own starts in the
+    // home folder under its default name.
     bool closeSession();
+    bool mayReplaceSession();
     // The open and import panels are window-modal: they return at once, and
     // their answer reaches loadSession() / importSession() later (an empty
     // path when cancelled).
@@ -102,7 +112,7 @@ public:
     void exportSessionPDF();
     // The picture of the page's sheet view at its present zoom, written
     // whole or not at all. Beeps, showing no panel, when the page does not
-    // export its sheet or has no picture.
+    // export its sheet; says so, showing no panel, when it shows no sheet.
     void exportJPG();
     // Every sheet, one a page, the most recently written first; one sheet:
     // the one the page shows, else the most recently written. A session
@@ -133,14 +143,6 @@ public:
     const QString& updateURL() const;
     Platform::SceneTimer* windowTimer() const;
 
-    // --- seams for tests; an empty function restores the facade ---
-    typedef std::function<void(bool)> CaptureModeSink;
-    typedef std::function<std::string(bool*, int*, int*, int*)> UpdateSource;
-    static void installCaptureModeSink(CaptureModeSink sink);
-    static void installUpdateSource(UpdateSource source);
-    // Forgets that the update offer was made (the process-wide once-a-run).
-    static void resetUpdateOnce();
-
     // True when major.minor.update is newer than the program's 1.0.9.
     static bool isNewerVersion(int major, int minor, int update);
 
@@ -153,7 +155,8 @@ private:
     Platform::MainWindowFrame* m_window = nullptr;
     QWidget* m_contentView = nullptr;
     Platform::SceneTimer* m_timer = nullptr;
-    bool m_updateFound = false;
+    // Once an update result with an address has been seen, the tick stops asking.
+    bool m_updateOnce = false;
     QString m_updateURL;
     int m_currentSceneId = 0;
     QPointer<CorvaneScene> m_currentScene;

@@ -1,7 +1,7 @@
 // The window controller's document commands. The facade's file commands
-// report nothing, so the session tells what happened: a save happened when the
-// session has no unsaved changes afterwards, a load when the open session is
-// another object afterwards.
+// answer nothing; its query of the last file command's result tells whether
+// one worked and why not. Each runs off the window's thread, the window
+// waiting for it (LongOperation).
 #include "zerOdori/WindowController.h"
 
 #include "zerOdori/CorvaneScene.h"
@@ -9,11 +9,13 @@
 #include "zerOdori/SceneIds.h"
 #include "zerOdori/SceneTable.h"
 #include "zerOdori/SheetOrder.h"
+#include "zerOdori/TextByteLimit.h"
 #include "zerOdori/WorkSessionPrintView.h"
 #include "zerOdori/WorksheetPrinterView.h"
 #include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Beep.h"
 #include "zerOdori/platform/FileDialogs.h"
+#include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
@@ -28,6 +30,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <cstring>
 #include <string>
 
 namespace Corvane {
@@ -82,7 +85,7 @@ const SceneRow* picturePageOf(const CorvaneScene* page)
     return row && row->picture != PagePicture::None ? row : nullptr;
 }
 
-// Every panel starts in the home folder; these offer session files.
+// The open and import panels start in the home folder and offer session files.
 FileDialogs::Panel sessionFilePanel()
 {
     FileDialogs::Panel panel;
@@ -91,50 +94,129 @@ FileDialogs::Panel sessionFilePanel()
     return panel;
 }
 
+// The system's words for an errno.
+QString systemText(int error)
+{
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+// The system's or Qt's words as the cause of a failure.
+QString systemSaid(QString words)
+{
+    while (words.endsWith('.')) {
+        words.chop(1);
+    }
+    return Texts::text("96023").arg(words);
+}
+
+// Why a file command failed, in a sentence for the user.
+QString causeOf(const HOST::FileResult& result)
+{
+    switch (result.cause) {
+    case HOST::FileResult::SYSTEM_ERROR:
+        return systemSaid(systemText(result.systemError));
+    case HOST::FileResult::NOT_A_SESSION:
+        return Texts::text("96020");
+    case HOST::FileResult::NOTHING_TO_EXPORT:
+        return Texts::text("96021");
+    case HOST::FileResult::TEXT_TOO_LONG:
+        return Texts::text("96022").arg(TextByteLimit::shown(TextByteLimit::C_MAX_BYTES));
+    case HOST::FileResult::UNKNOWN_TYPE:
+        return Texts::text("96025");
+    case HOST::FileResult::LIBRARY_ERROR:
+    case HOST::FileResult::SUCCEEDED:
+        break;
+    }
+    return Texts::text("96024");
+}
+
+// One message: what could not be done with which file, and why.
+void tellFailure(QWidget* window, const char* messageKey, const QString& path, const QString& cause)
+{
+    MessageBoxes::ask(window, MessageBoxes::Warning, Texts::text(messageKey).arg(fileNameOf(path)),
+                      cause, {Texts::text("90001")});
+}
+
+// Runs one of the facade's file commands on a path while the window waits,
+// and hands back how it ended.
+HOST::FileResult runFileCommand(QWidget* window, const char* busyKey, const QString& path,
+                                void (FACADE::Control::*command)(std::string))
+{
+    const std::string facadePath = toFacadePath(path);
+    Platform::LongOperation::run(window, Texts::text(busyKey).arg(fileNameOf(path)), [&] {
+        (FACADE::Control::getInstance().get()->*command)(facadePath);
+    });
+    return FACADE::Model::getInstance()->getLastFileResult();
+}
+
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 struct SaveResult {
     SaveOutcome outcome;
     QString path;
+    HOST::FileResult result;
 };
 
-// The Save As panel and the save; one beep when the file was written.
+// Saving to a path, without a panel.
+SaveResult saveTo(QWidget* window, const QString& path)
+{
+    const HOST::FileResult result =
+        runFileCommand(window, "96031", path, &FACADE::Control::actionSaveFile);
+    return {result.succeeded() ? SaveOutcome::Saved : SaveOutcome::Failed, path, result};
+}
+
+void tellSaveFailed(QWidget* window, const SaveResult& attempt)
+{
+    tellFailure(window, "96004", attempt.path, Texts::text("96005").arg(causeOf(attempt.result)));
+}
+
+// The Save As panel and the save, one beep when the file was written. A
+// session that has a file of its own is offered in that file's folder under
+// its name, so that saving replaces it; one that has none in the home folder
+// under its default name.
 SaveResult runSaveAsPanel(QWidget* window)
 {
     FileDialogs::Panel panel = sessionFilePanel();
-    panel.suggestedName = fileNameOf(Manager::getBrandedString(sessionPathname()));
+    const QFileInfo file(sessionPathname());
+    if (openSession()->isDefaultPathname()) {
+        panel.suggestedName = fileNameOf(Manager::getBrandedString(file.filePath()));
+    } else {
+        panel.directory = file.absolutePath();
+        panel.suggestedName = file.fileName();
+    }
     panel.requiredType = C_SESSION_TYPE;
     const QString chosen = FileDialogs::saveFileName(window, panel);
     if (chosen.isEmpty()) {
-        return {SaveOutcome::Cancelled, chosen};
+        return {SaveOutcome::Cancelled, chosen, HOST::FileResult::success()};
     }
-    FACADE::Control::getInstance()->actionSaveFile(toFacadePath(chosen));
-    if (hasUnsavedChanges()) {
-        return {SaveOutcome::Failed, chosen};
+    const SaveResult attempt = saveTo(window, chosen);
+    if (attempt.outcome == SaveOutcome::Saved) {
+        Platform::Beep::beep();
     }
-    Platform::Beep::beep();
-    return {SaveOutcome::Saved, chosen};
+    return attempt;
 }
 
-void tellFailure(QWidget* window, const char* messageKey, const char* detailsKey,
-                 const QString& path)
+// Save As, and a save that failed told.
+SaveOutcome saveAsTold(QWidget* window)
 {
-    MessageBoxes::ask(window, MessageBoxes::Warning, Texts::text(messageKey).arg(fileNameOf(path)),
-                      Texts::text(detailsKey), {Texts::text("90001")});
-}
-
-void tellSaveFailed(QWidget* window, const QString& path)
-{
-    tellFailure(window, "96004", "96005", path);
+    const SaveResult attempt = runSaveAsPanel(window);
+    if (attempt.outcome == SaveOutcome::Failed) {
+        tellSaveFailed(window, attempt);
+    }
+    return attempt.outcome;
 }
 
 // True when the changes may go: the user chose Discard.
 bool askToDiscardChanges(QWidget* window, const SaveResult& attempt)
 {
-    const QString message = attempt.outcome == SaveOutcome::Failed
-                                ? Texts::text("96004").arg(fileNameOf(attempt.path))
-                                : Texts::text("96001").arg(fileNameOf(sessionPathname()));
-    return MessageBoxes::confirm(window, message, Texts::text("96002"), Texts::text("96003"));
+    if (attempt.outcome == SaveOutcome::Failed) {
+        return MessageBoxes::confirm(window, Texts::text("96004").arg(fileNameOf(attempt.path)),
+                                     causeOf(attempt.result) + ' ' + Texts::text("96002"),
+                                     Texts::text("96003"));
+    }
+    return MessageBoxes::confirm(window, Texts::text("96001").arg(fileNameOf(sessionPathname())),
+                                 Texts::text("96002"), Texts::text("96003"));
 }
 
 // A save panel of an export: the session's file name with every "pelx"
@@ -155,16 +237,20 @@ QString runExportPanel(QWidget* window, const char* type, const char* titleKey,
 }
 
 // The whole file or none: a file of that name is replaced only once the
-// picture is written.
-bool writeJpeg(const QImage& picture, const QString& path)
+// picture is written. Empty when written, else Qt's words for what failed.
+QString writeJpeg(const QImage& picture, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+        return file.errorString();
     }
     QImageWriter writer(&file, "jpg");
     writer.setQuality(C_JPEG_QUALITY);
-    return writer.write(picture) && file.commit();
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return writer.errorString();
+    }
+    return file.commit() ? QString() : file.errorString();
 }
 
 }  // namespace
@@ -174,12 +260,19 @@ bool WindowController::closeSession()
     if (!hasUnsavedChanges()) {
         return true;
     }
-    const SaveResult attempt = runSaveAsPanel(m_window);
+    const SaveOutcome outcome = saveAsTold(m_window);
     resyncRootScene();
+    return outcome == SaveOutcome::Saved;
+}
+
+bool WindowController::mayReplaceSession()
+{
     if (!hasUnsavedChanges()) {
         return true;
     }
-    return askToDiscardChanges(m_window, attempt);
+    const SaveResult attempt = runSaveAsPanel(m_window);
+    resyncRootScene();
+    return attempt.outcome == SaveOutcome::Saved || askToDiscardChanges(m_window, attempt);
 }
 
 void WindowController::showOpenPanel()
@@ -190,16 +283,16 @@ void WindowController::showOpenPanel()
 
 void WindowController::loadSession(const QString& path)
 {
-    if (path.isEmpty() || !closeSession()) {
+    if (path.isEmpty() || !mayReplaceSession()) {
         return;
     }
-    const PEL::SessionPtr replaced = openSession();
-    FACADE::Control::getInstance()->actionLoadFile(toFacadePath(path));
-    if (openSession() != replaced) {
+    const HOST::FileResult result =
+        runFileCommand(m_window, "96030", path, &FACADE::Control::actionLoadFile);
+    if (result.succeeded()) {
         FACADE::Control::getInstance()->actionResetUndo();
     } else {
         // The open session stays; without a word the user would take it for the file's.
-        tellFailure(m_window, "96009", "96010", path);
+        tellFailure(m_window, "96009", path, Texts::text("96010").arg(causeOf(result)));
     }
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
@@ -221,12 +314,16 @@ void WindowController::importSession(const QString& path)
     if (path.isEmpty()) {
         return;
     }
-    FACADE::Control::getInstance()->actionImportFile(toFacadePath(path));
+    const HOST::FileResult result =
+        runFileCommand(m_window, "96032", path, &FACADE::Control::actionImportFile);
+    if (!result.succeeded()) {
+        tellFailure(m_window, "96014", path, Texts::text("96010").arg(causeOf(result)));
+    }
 }
 
 void WindowController::newSession()
 {
-    if (!closeSession()) {
+    if (!mayReplaceSession()) {
         return;
     }
     FACADE::Control::getInstance()->actionNewSession();
@@ -241,43 +338,57 @@ void WindowController::saveSession()
         saveAsSession();
         return;
     }
-    const QString path = sessionPathname();
-    FACADE::Control::getInstance()->actionSaveFile(toFacadePath(path));
-    if (hasUnsavedChanges()) {
-        tellSaveFailed(m_window, path);
+    const SaveResult attempt = saveTo(m_window, sessionPathname());
+    if (attempt.outcome == SaveOutcome::Failed) {
+        tellSaveFailed(m_window, attempt);
     }
     resyncRootScene();
 }
 
 void WindowController::saveAsSession()
 {
-    const SaveResult attempt = runSaveAsPanel(m_window);
-    if (attempt.outcome == SaveOutcome::Failed) {
-        tellSaveFailed(m_window, attempt.path);
-    }
+    saveAsTold(m_window);
     resyncRootScene();
 }
 
 void WindowController::exportSessionPDF()
 {
     const QString path = runExportPanel(m_window, C_PDF_TYPE, "99107", "96012");
-    if (!path.isEmpty()) {
-        FACADE::Control::getInstance()->actionExportPDF(toFacadePath(path));
+    if (path.isEmpty()) {
+        return;
+    }
+    const HOST::FileResult result =
+        runFileCommand(m_window, "96033", path, &FACADE::Control::actionExportPDF);
+    if (!result.succeeded()) {
+        tellFailure(m_window, "96015", path, causeOf(result));
     }
 }
 
 void WindowController::exportJPG()
 {
-    WorksheetRendererView* view = currentPageExportsPicture() ? currentSheetView() : nullptr;
-    const QImage picture = view ? view->getImage() : QImage();
-    if (picture.isNull()) {
+    if (!currentPageExportsPicture()) {
         Platform::Beep::beep();
         return;
     }
+    WorksheetRendererView* view = currentSheetView();
+    const QImage picture = view ? view->getImage() : QImage();
+    if (picture.isNull()) {
+        QString proposed = sessionPathname();
+        proposed.replace(C_SESSION_TYPE, C_JPG_TYPE);
+        tellFailure(m_window, "96015", proposed, Texts::text("96026"));
+        return;
+    }
     const QString path = runExportPanel(m_window, C_JPG_TYPE, "99114", "96013");
-    if (!path.isEmpty() && !writeJpeg(picture, path)) {
+    if (path.isEmpty()) {
+        return;
+    }
+    QString failure;
+    Platform::LongOperation::run(m_window, Texts::text("96033").arg(fileNameOf(path)),
+                                 [&] { failure = writeJpeg(picture, path); });
+    if (!failure.isEmpty()) {
         CORVANE_LOG(UTIL::logERROR)
             << "WindowController::exportJPG could not write " << path.toStdString();
+        tellFailure(m_window, "96015", path, systemSaid(failure));
     }
 }
 

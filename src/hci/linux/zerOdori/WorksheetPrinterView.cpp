@@ -1,6 +1,8 @@
 #include "zerOdori/WorksheetPrinterView.h"
 
+#include "zerOdori/platform/BusyIndicator.h"
 #include "zerOdori/platform/PrintPanel.h"
+#include "zerOdori/platform/Texts.h"
 
 #include "common/util/Log.h"
 
@@ -38,8 +40,11 @@ bool WorksheetPrinterView::print(QWidget* parent)
         CORVANE_LOG(UTIL::logERROR) << "WorksheetPrinterView::print the printer did not start";
         return false;
     }
+    // Pages are drawn here, with widgets; the window repaints between them.
+    Platform::BusyIndicator busy(parent, Platform::Texts::text("96034"));
     bool firstPage = true;
     for (int page : pagesToPrint(printer, pageCount())) {
+        busy.turnEventLoop();
         if (!firstPage) {
             printer.newPage();
         }

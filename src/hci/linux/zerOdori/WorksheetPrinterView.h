@@ -29,6 +29,10 @@ namespace HCI {
 // is asked for with rectForPage() and drawn with drawPage(). A sheet that has
 // left the session by then prints a blank page.
 //
+// A job of many pages keeps the window alive: it repaints between pages, and
+// a busy indicator shows once the job takes longer than half a second
+// (Platform::BusyIndicator).
+//
 // Locks: drawing a page holds the sheet's lock, then each mark's, as a sheet
 // view's drawing does, and asks the facade nothing meanwhile. Main thread only.
 class WorksheetPrinterView : public WorksheetRendererView {

@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName("corvane");
     QApplication::setWindowIcon(QIcon(":/app/corvane.svg"));
     Corvane::HCI::Manager manager;
-    Corvane::HCI::Platform::QuitSignals::install([&manager] { manager.requestQuit(); });
+    Corvane::HCI::Platform::QuitSignals::install([&manager] { manager.quitOnSignal(); });
     manager.applicationDidFinishLaunching();
     const int status = application.exec();
     manager.applicationWillTerminate();

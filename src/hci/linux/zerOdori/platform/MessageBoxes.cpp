@@ -26,6 +26,12 @@ int& asked()
     return count;
 }
 
+MessageBoxes::Alert& lastAsked()
+{
+    static MessageBoxes::Alert alert;
+    return alert;
+}
+
 QMessageBox::Icon iconOf(MessageBoxes::Style style)
 {
     switch (style) {
@@ -45,6 +51,7 @@ int MessageBoxes::ask(QWidget* parent, Style style, const QString& message, cons
                       const QStringList& buttons, const QPixmap& icon, int defaultButton)
 {
     ++asked();
+    lastAsked() = {message, details};
     if (auto preset = presets().take()) {
         return *preset;
     }
@@ -97,6 +104,12 @@ bool MessageBoxes::hasPendingAnswers()
 void MessageBoxes::clearAnswers()
 {
     presets().clear();
+    lastAsked() = Alert();
+}
+
+MessageBoxes::Alert MessageBoxes::lastAlert()
+{
+    return lastAsked();
 }
 
 int MessageBoxes::askedCount()

@@ -14,7 +14,8 @@ namespace Platform {
 //
 // Tests: setNextAnswer(i) answers the next alert with its button i (0 is the
 // first) without showing it. Answers are used in order; clearAnswers() in a
-// fixture's tear-down drops those left over.
+// fixture's tear-down drops those left over and forgets lastAlert(), the texts
+// the last alert was asked to show, also when an answer stood in for it.
 class MessageBoxes {
 public:
     enum Style { Informational, Warning, Critical };
@@ -38,6 +39,11 @@ public:
     static void clearAnswers();
     // How many alerts have been asked (shown or answered in advance) so far.
     static int askedCount();
+    struct Alert {
+        QString message;
+        QString details;
+    };
+    static Alert lastAlert();
 };
 
 }  // namespace Platform

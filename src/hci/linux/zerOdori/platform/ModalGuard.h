@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
+
 namespace Corvane {
 namespace HCI {
 namespace Platform {
@@ -19,8 +23,15 @@ public:
     // True while at least one guard lives.
     static bool isModalOpen();
     static int openCount();
+    // Runs `call` from the event loop once no guard lives: soon when none
+    // does now, else after the last one ends; never when `context` has gone
+    // by then. What waits for the user's dialogs to close (a quit asked for
+    // meanwhile) waits here.
+    static void whenNoneOpen(QObject* context, std::function<void()> call);
 
 private:
+    static void runWaiting();
+
     static int s_open;
 };
 

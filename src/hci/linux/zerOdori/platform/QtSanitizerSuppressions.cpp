@@ -2,7 +2,10 @@
 // runtimes. Qt is not built with ThreadSanitizer: it cannot see the
 // synchronisation of Qt's own thread pool, which Qt uses to scale and convert
 // large images, so it reports races between Qt's threads that are not there.
-// Our code runs on the main thread only. On X11, Qt reads the display's events
+// Our code runs on the main thread, but for the long file operations, whose
+// worker hands its results over through Boost's join, which the sanitizer
+// sees; only the worker's wake-up of the main thread goes through Qt's event
+// queue. On X11, Qt reads the display's events
 // on a thread of its own and talks to the desktop bus from a thread of the
 // GLib and D-Bus libraries, all likewise uninstrumented.
 // Visible, so that the runtime finds it although the build hides symbols.

@@ -1,0 +1,126 @@
+// What a paste of 1 MiB of notes without line breaks costs the window: the
+// paste with the field's next paint, and the reload that follows an apply,
+// in the metadata form's notes field, and in Qt's own field with word wrap
+// as the form had it. Run alone (--benchmark_filter=Notes): the field needs
+// the program's QApplication, made here only when no other benchmark has.
+#include "zerOdori/BoundedTextEdit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const int C_TEXT_SIZE = 1 << 20;
+
+void ensureApplication()
+{
+    if (!QCoreApplication::instance()) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "bench_hci";
+        static char* argv[] = {name, nullptr};
+        // Kept to the end of the process, as the other benchmarks may use it.
+        new QApplication(argc, argv);
+    }
+}
+
+// 1 MiB without line breaks: one run of letters, or words with blanks.
+QString notesText(bool blanks)
+{
+    QString text;
+    text.reserve(C_TEXT_SIZE);
+    for (int i = 0; text.size() < C_TEXT_SIZE; ++i) {
+        text += blanks && i % 7 == 6 ? QChar(' ') : QChar('a' + i % 26);
+    }
+    return text;
+}
+
+// The field as the form shows it, focused, in a window of the form's size.
+template <typename Field>
+std::unique_ptr<Field> shownField()
+{
+    auto field = std::make_unique<Field>();
+    field->setStyleSheet("QPlainTextEdit { font-size: 15px; padding: 4px; }");
+    field->resize(600, 300);
+    field->show();
+    (void)QTest::qWaitForWindowExposed(field.get());
+    QApplication::setActiveWindow(field.get());
+    field->setFocus();
+    return field;
+}
+
+void paintNow(QWidget* field)
+{
+    field->repaint();
+    QApplication::processEvents();
+}
+
+template <typename Field>
+void BM_NotesPaste(benchmark::State& state)
+{
+    ensureApplication();
+    QApplication::clipboard()->setText(notesText(state.range(0) != 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto field = shownField<Field>();
+        state.ResumeTiming();
+        QTest::keySequence(field.get(), QKeySequence(Qt::CTRL | Qt::Key_V));
+        paintNow(field.get());
+    }
+}
+
+void setNotes(QPlainTextEdit& field, const QString& text)
+{
+    field.setPlainText(text);
+}
+
+void setNotes(Corvane::HCI::BoundedTextEdit& field, const QString& text)
+{
+    field.setText(text);
+}
+
+template <typename Field>
+void BM_NotesReload(benchmark::State& state)
+{
+    ensureApplication();
+    const QString text = notesText(state.range(0) != 0);
+    auto field = shownField<Field>();
+    for (auto _ : state) {
+        setNotes(*field, text);
+        paintNow(field.get());
+    }
+}
+
+using Corvane::HCI::BoundedTextEdit;
+
+}  // namespace
+
+// Argument: 0 one run of letters, 1 words and blanks.
+BENCHMARK_TEMPLATE(BM_NotesPaste, BoundedTextEdit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_NotesReload, BoundedTextEdit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// Qt's own field as the form had it: a 1 MiB run takes a minute or more.
+BENCHMARK_TEMPLATE(BM_NotesPaste, QPlainTextEdit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_TEMPLATE(BM_NotesReload, QPlainTextEdit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
