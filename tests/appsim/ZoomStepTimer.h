@@ -7,7 +7,9 @@
 // crisp, the view is drawn again from nothing and the two are compared: a
 // step must end on the picture a fresh view draws. With a folder, the window
 // is saved there at each zoom once crisp. The steps go from the fit to the
-// highest zoom and back, `rounds` times. Used by CorvaneAppSim --zoom-steps.
+// highest zoom and back, `rounds` times; or only in, that many steps, and the
+// editor stays there (for its idle once zoomed in). Used by CorvaneAppSim
+// --zoom-steps and --zoom-in.
 
 #include "zerOdori/WorksheetEditorView.h"
 
@@ -47,18 +49,9 @@ public:
     }
 
     // The editor is open and shown.
-    void start()
-    {
-        m_view = m_window->findChild<HCI::WorksheetEditorView*>("editingView");
-        if (!m_view) {
-            std::printf("zoom: no editing view\n");
-            m_finished();
-            return;
-        }
-        m_view->installEventFilter(this);
-        m_in = true;
-        waitCrispThen([this] { step(); });
-    }
+    void start() { begin(0); }
+    // The same, `steps` steps in only; then the editor is left as it is.
+    void startIn(int steps) { begin(steps); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -75,6 +68,20 @@ protected:
     }
 
 private:
+    void begin(int steps)
+    {
+        m_stepsLeft = steps;
+        m_view = m_window->findChild<HCI::WorksheetEditorView*>("editingView");
+        if (!m_view) {
+            std::printf("zoom: no editing view\n");
+            m_finished();
+            return;
+        }
+        m_view->installEventFilter(this);
+        m_in = true;
+        waitCrispThen([this] { step(); });
+    }
+
     static qint64 threadCpuNs()
     {
         timespec now{};
@@ -147,6 +154,12 @@ private:
                                       .arg(m_shots++, 2, 10, QChar('0'))
                                       .arg(to));
         }
+        if (m_stepsLeft > 0 && --m_stepsLeft == 0) {
+            m_view->removeEventFilter(this);
+            std::printf("zoom: the editor stays at %.3f\n", to);
+            std::fflush(stdout);
+            return;
+        }
         // A pause between steps, as a user's.
         QTimer::singleShot(300, this, [this] { step(); });
     }
@@ -180,6 +193,8 @@ private:
     qint64 m_paintedCpuNs = 0;
     bool m_stepping = false;
     bool m_in = true;
+    // Steps in still to take before the editor stays; 0: in and out.
+    int m_stepsLeft = 0;
     int m_shots = 0;
 };
 

@@ -4,7 +4,8 @@
 // under Xvfb. It is built with the tests and never shipped.
 //
 //   CorvaneAppSim [--page 1|2|4] [--rate N] [--loop] [--screenshot FILE]
-//                 [--fill N] [--editor-after S [--zoom-steps N [--zoom-shots FOLDER]]]
+//                 [--fill N] [--editor-after S [--zoom-steps N [--zoom-shots FOLDER]]
+//                 [--zoom-in N]]
 //
 // --page     the live page to open (one, two or four sheets; default 1)
 // --rate     pen reports a second (default 150; 0 plays as fast as it goes)
@@ -17,6 +18,7 @@
 // --zoom-steps  then zooms the editor from the fit to the highest zoom and back
 //            N times, timing each step (ZoomStepTimer.h), and quits
 // --zoom-shots  saves the window at each zoom in FOLDER
+// --zoom-in  instead zooms the editor in N steps, timed the same way, and stays
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
@@ -268,6 +270,8 @@ int main(int argc, char* argv[])
                        "Then zoom the editor in and out that many times, timing each step; quit.",
                        "rounds", "0"});
     options.addOption({"zoom-shots", "Save the window at each zoom step in a folder.", "folder"});
+    options.addOption(
+        {"zoom-in", "Then zoom the editor in that many steps, timing each; stay.", "steps", "0"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
     const QString tourFolder = options.value("tour");
@@ -337,11 +341,14 @@ int main(int argc, char* argv[])
         });
     if (const int seconds = options.value("editor-after").toInt()) {
         const bool stepping = options.value("zoom-steps").toInt() > 0;
-        QTimer::singleShot(seconds * 1000, [controller, stepping, &zoomSteps] {
+        const int stepsIn = options.value("zoom-in").toInt();
+        QTimer::singleShot(seconds * 1000, [controller, stepping, stepsIn, &zoomSteps] {
             openEditorTimed(controller);
-            if (stepping) {
+            if (stepping || stepsIn > 0) {
                 // Once the editor has drawn and settled.
-                QTimer::singleShot(1000, &zoomSteps, [&zoomSteps] { zoomSteps.start(); });
+                QTimer::singleShot(1000, &zoomSteps, [&zoomSteps, stepsIn] {
+                    stepsIn > 0 ? zoomSteps.startIn(stepsIn) : zoomSteps.start();
+                });
             }
         });
     }
