@@ -145,6 +145,7 @@ void SheetSnapshot::copyWhole(const PEL::Worksheet& sheet)
     m_list = sheet.getMarks();
     m_shots.reserve(m_list->size());
     m_marks.reserve(m_list->size());
+    m_positions.reserve(m_list->size());
     for (const PEL::MarkPtr& mark : *m_list) {
         append(mark);
     }
