@@ -206,19 +206,36 @@ BENCHMARK(BM_EditorDragFrame)
     ->Unit(benchmark::kMillisecond);
 
 // One zoom step in the editor until it shows: the step, the view's timers,
-// the paint. In and out in turn, from the fit or from zoom 2.
+// the paint. In and out in turn, from the fit (`from` 0), from zoom 2 (1) or
+// from 2.82 to the highest step, 3.99 (2); with nothing or a quarter of the
+// sheet selected. The crisp tiles are drawn on the drawing threads
+// afterwards (`crisp` 0: not timed; 1: timed as well, until the last of them
+// is shown).
 void BM_EditorZoomStep(benchmark::State& state)
 {
-    Sheets::fourFull(10000);
+    const std::string id = Sheets::fourFull(10000).front();
+    const bool selection = state.range(2) != 0;
+    if (selection) {
+        selectQuarter(id);
+    }
     Window w(Ids::Editor);
     HCI::EditorScene* page = w.editor();
     HCI::WorksheetEditorView* view = page->getRenderer();
+    const float from[] = {0.0f, 2.0f, 2.82f};
     if (state.range(0) != 0) {
-        view->setZoom(2.0f);
+        view->setZoom(from[state.range(0)]);
         view->setScale();
         settle();
     }
+    const bool timeCrisp = state.range(1) != 0;
     const std::vector<HCI::Platform::SceneTimer*> timers = timersBelow(page);
+    const auto untilCrisp = [view] {
+        while (view->isDrawing()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        QCoreApplication::processEvents();
+    };
+    untilCrisp();
     bool in = true;
     for (auto _ : state) {
         in ? page->zoomIn() : page->zoomOut();
@@ -229,9 +246,22 @@ void BM_EditorZoomStep(benchmark::State& state)
             }
         }
         QCoreApplication::processEvents();
+        if (!timeCrisp) {
+            state.PauseTiming();
+        }
+        untilCrisp();
+        if (!timeCrisp) {
+            state.ResumeTiming();
+        }
+    }
+    if (selection) {
+        FACADE::Control::getInstance()->actionDeselect("default", id);
     }
 }
-BENCHMARK(BM_EditorZoomStep)->Arg(0)->Arg(1)->ArgName("zoom2")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorZoomStep)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"from", "crisp", "selection"})
+    ->Unit(benchmark::kMillisecond);
 
 // Opening the editor from the help page until its first paint: on 10,000
 // strokes (1), the same with a quarter selected (2), and on a sheet of two

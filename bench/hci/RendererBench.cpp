@@ -90,15 +90,21 @@ BENCHMARK(BM_TickGrowingSheet)
     ->ArgName("marks")
     ->Unit(benchmark::kMillisecond);
 
-// What the window shows drawn whole again, as after a zoom step: at the fit
-// zoom of the one-sheet page and at the highest zoom (a window's worth of the
-// sheet), on one thread and on all.
+// What the window shows drawn whole again at another scale, as after a zoom
+// step (the zoom moved by a hundredth, to and fro): at the fit zoom of the
+// one-sheet page and at the highest zoom (a window's worth of the sheet), on
+// one thread and on all. The view is not on screen, so nothing stands in:
+// every tile shown is drawn before the picture is.
 void BM_FullRedrawShown(benchmark::State& state)
 {
     HCI::ParallelDraw::setThreads(static_cast<int>(state.range(1)));
-    View v(static_cast<int>(state.range(0)), zoomOf(state.range(2)));
+    const float zoom = zoomOf(state.range(2));
+    View v(static_cast<int>(state.range(0)), zoom);
     const QRect window = QRect(0, 0, 1004, 753).intersected(v.view->rect());
+    bool other = false;
     for (auto _ : state) {
+        v.view->setZoom(other ? zoom * 0.99f : zoom);
+        other = !other;
         v.view->setScale();
         benchmark::DoNotOptimize(v.view->grab(window));
     }

@@ -4,7 +4,8 @@
 // under Xvfb. It is built with the tests and never shipped.
 //
 //   CorvaneAppSim [--page 1|2|4] [--rate N] [--loop] [--screenshot FILE]
-//                 [--fill N] [--editor-after S]
+//                 [--fill N] [--editor-after S [--zoom-steps N [--zoom-shots FOLDER]]
+//                 [--zoom-in N]]
 //
 // --page     the live page to open (one, two or four sheets; default 1)
 // --rate     pen reports a second (default 150; 0 plays as fast as it goes)
@@ -14,12 +15,17 @@
 // --fill     puts N strokes on each sheet of the script before the pens write
 // --editor-after  opens the editor after that many seconds and prints how long
 //            the window was held
+// --zoom-steps  then zooms the editor from the fit to the highest zoom and back
+//            N times, timing each step (ZoomStepTimer.h), and quits
+// --zoom-shots  saves the window at each zoom in FOLDER
+// --zoom-in  instead zooms the editor in N steps, timed the same way, and stays
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
 
 #include "appsim/LiveSheetsScript.h"
 #include "appsim/SimTour.h"
+#include "appsim/ZoomStepTimer.h"
 #include "support/InkSheets.h"
 #include "support/SimulatedDongle.h"
 
@@ -260,6 +266,12 @@ int main(int argc, char* argv[])
     options.addOption({"editor-after",
                        "Open the editor after that many seconds; print how long it took.",
                        "seconds", "0"});
+    options.addOption({"zoom-steps",
+                       "Then zoom the editor in and out that many times, timing each step; quit.",
+                       "rounds", "0"});
+    options.addOption({"zoom-shots", "Save the window at each zoom step in a folder.", "folder"});
+    options.addOption(
+        {"zoom-in", "Then zoom the editor in that many steps, timing each; stay.", "steps", "0"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
     const QString tourFolder = options.value("tour");
@@ -321,8 +333,24 @@ int main(int argc, char* argv[])
         application.exit(status);
     });
     poll.start();
+    Corvane::TEST::ZoomStepTimer zoomSteps(
+        controller->window(), options.value("zoom-steps").toInt(), options.value("zoom-shots"),
+        [&] {
+            Corvane::HCI::Platform::FileDialogs::setNextFileName("");
+            application.exit(0);
+        });
     if (const int seconds = options.value("editor-after").toInt()) {
-        QTimer::singleShot(seconds * 1000, [controller] { openEditorTimed(controller); });
+        const bool stepping = options.value("zoom-steps").toInt() > 0;
+        const int stepsIn = options.value("zoom-in").toInt();
+        QTimer::singleShot(seconds * 1000, [controller, stepping, stepsIn, &zoomSteps] {
+            openEditorTimed(controller);
+            if (stepping || stepsIn > 0) {
+                // Once the editor has drawn and settled.
+                QTimer::singleShot(1000, &zoomSteps, [&zoomSteps, stepsIn] {
+                    stepsIn > 0 ? zoomSteps.startIn(stepsIn) : zoomSteps.start();
+                });
+            }
+        });
     }
 
     const int loopStatus = application.exec();

@@ -463,6 +463,49 @@ TEST_F(WorksheetEditorViewTest, ADragMovesTheSelectionLayerAndStrokesNothing)
     EXPECT_GT(view().drawCount(), count) << "the moved marks are drawn once more";
 }
 
+// After a zoom step the selection's dashes lie on their stroke at the new
+// zoom, also where the picture of the selection made before reaches over
+// what is shown now: the dashes reach the stroke's far end, at both zooms.
+// Off screen the picture is made at once; on screen the one before stands in
+// while the new one is drawn on the drawing threads.
+TEST_F(WorksheetEditorViewTest, TheSelectionLiesOnItsMarksAfterAZoomStep)
+{
+    selectOnly(m_wide);
+    const auto greyNear = [this](const QImage& frame, const Point& p) {
+        int grey = 0;
+        const QPoint centre = at(p);
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QRgb c = frame.pixel(centre + QPoint(dx, dy));
+                grey += qRed(c) == qBlue(c) && qRed(c) > 60 && qRed(c) < 200 ? 1 : 0;
+            }
+        }
+        return grey;
+    };
+    const std::function<void()> steps[] = {[this] { m_page->zoomIn(); },
+                                           [this] { m_page->zoomOut(); }};
+    for (const bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "on screen" : "off screen");
+        controller().window()->setVisible(onScreen);
+        for (const auto& step : steps) {
+            view().QWidget::grab();
+            const QImage before = view().selectionPicture();
+            step();
+            SCOPED_TRACE(view().zoom());
+            view().QWidget::grab();
+            EXPECT_EQ(onScreen, view().isDrawing());
+            EXPECT_EQ(onScreen, before == view().selectionPicture())
+                << "the picture before stands in while the new one is drawn";
+            view().finishDrawing();
+            EXPECT_FALSE(view().isDrawing());
+            const QImage frame = view().QWidget::grab().toImage();
+            EXPECT_GT(greyNear(frame, Point(880, 596)), 0) << "dashes at the far end";
+            EXPECT_GT(greyNear(frame, Point(520, 504)), 0) << "dashes at the near end";
+        }
+    }
+    controller().window()->hide();
+}
+
 TEST_F(WorksheetEditorViewTest, TheFitKeepsTheZoomOutsideItsLimits)
 {
     view().setZoom(0.5f);

@@ -443,6 +443,49 @@ TEST_F(WorksheetRendererViewTest, AParallelRedrawEqualsASingleThreadedOne)
     EXPECT_EQ(one.second, four.second);
 }
 
+// A zoom step of a view on screen shows at once: the tiles drawn before
+// stand in, scaled, while those of the new zoom are drawn on the drawing
+// threads. Once they are in, the picture is the one a view drawn afresh at
+// that zoom shows, with the ink written meanwhile.
+TEST_F(WorksheetRendererViewTest, AZoomStepShowsAtOnceAndEndsAsAFreshPicture)
+{
+    const auto sheet = addSheet("A 1");
+    for (int i = 0; i < 60; ++i) {
+        addMark(sheet, 0xFF000000 | static_cast<Corvane::PEL::Colour>(i * 0x030507),
+                {{(i * 37) % 2000, (i * 53) % 2900}, {(i * 91) % 2100, (i * 13) % 3000}});
+    }
+    const auto growing = addMark(sheet, 0xFFFF0000, {{100, 150}, {600, 150}});
+    WorksheetRendererView* view = viewOf("A 1");
+    view->show();
+    shown(view);
+    const float fit = view->zoom();
+    int32_t x = 600;
+    for (const float zoom : {fit * 1.414f, fit * 2.0f, fit}) {
+        SCOPED_TRACE(zoom);
+        const int64_t drawn = view->pixelsDrawn();
+        view->setZoom(zoom);
+        view->setScale();
+        const QImage first = shown(view);
+        EXPECT_TRUE(view->isDrawing()) << "the new tiles are drawn in the background";
+        EXPECT_EQ(drawn, view->pixelsDrawn()) << "nothing drawn for the first frame";
+        EXPECT_NE("255,255,255,255", rgba(first.pixel(pixelOf(view, 350, 150))))
+            << "the picture before stands in";
+        growing->addPoint(Corvane::PEL::Point(x += 100, 150));
+        view->timerTick();
+        view->finishDrawing();
+        EXPECT_FALSE(view->isDrawing());
+
+        QWidget container;
+        container.resize(m_container.size());
+        auto* fresh = new WorksheetRendererView(&container);
+        fresh->awakeFromNib();
+        fresh->setNewWorkSheet("A 1");
+        fresh->setZoom(zoom);
+        fresh->setScale();
+        EXPECT_EQ(shown(fresh), shown(view));
+    }
+}
+
 // Ink is never thinner than a device pixel, in its full colour; where four
 // sheet units are a pixel or more it is stroked as four sheet units wide.
 TEST_F(WorksheetRendererViewTest, InkIsNeverThinnerThanAPixel)

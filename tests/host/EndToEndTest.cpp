@@ -178,8 +178,14 @@ TEST_F(EndToEndTest, TwoPensOnTwoPadsGiveMarksWithTheirPointsColoursAndSheets)
 TEST_F(EndToEndTest, CaptureOffGivesNoMarksAndSetsTheAlarm)
 {
     startConnected();
-    m_receiver->play(SimulatedDongle::stroke(C_RED_PEN, {{10, 10}, {20, 20}}, 'B', 7));
-    ASSERT_TRUE(eventually([&] { return m_host->getCaptureAlarm(); }));
+    // Each report is played once the one before has met capture off: none is
+    // still on its way when capture comes on.
+    for (const SimulatedDongle::Sample& sample :
+         SimulatedDongle::stroke(C_RED_PEN, {{10, 10}, {20, 20}}, 'B', 7)) {
+        m_host->resetCaptureAlarm();
+        m_receiver->play({sample});
+        ASSERT_TRUE(eventually([&] { return m_host->getCaptureAlarm(); }));
+    }
     m_host->setCaptureMode(true);
     EXPECT_FALSE(m_host->getCaptureAlarm());
     settle();

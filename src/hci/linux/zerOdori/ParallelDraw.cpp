@@ -1,12 +1,11 @@
 #include "zerOdori/ParallelDraw.h"
 
-#include "common/util/Log.h"
+#include "zerOdori/DrawingBatch.h"
 
 #include <boost/thread/thread.hpp>
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 
 namespace Corvane {
 namespace HCI {
@@ -37,27 +36,11 @@ void ParallelDraw::setThreads(int threads)
 
 void ParallelDraw::run(std::size_t jobs, const std::function<void(std::size_t)>& job)
 {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs; i = next++) {
-            try {
-                job(i);
-            } catch (const std::exception& e) {
-                CORVANE_LOG(UTIL::logERROR) << "ParallelDraw::run a job failed: " << e.what();
-            }
-        }
-    };
-    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(threads()), jobs);
-    boost::thread_group group;
-    try {
-        for (std::size_t t = 1; t < helpers; ++t) {
-            group.create_thread(work);
-        }
-    } catch (const boost::thread_resource_error&) {
-        // Fewer helpers: the jobs still all run.
-    }
-    work();
-    group.join_all();
+    DrawingBatch batch;
+    // The calling thread is one of the threads.
+    batch.start(
+        jobs, [&job](std::size_t i, const std::atomic<bool>&) { job(i); }, threads() - 1);
+    batch.wait();
 }
 
 }  // namespace HCI

@@ -18,7 +18,7 @@ namespace HCI {
 // others go on.
 //
 // Threads: run() from one thread at a time (the GUI thread); the workers are
-// Boost threads that end with the run.
+// a DrawingBatch's Boost threads, which end with the run.
 class ParallelDraw {
 public:
     // The most threads a run uses: the machine's cores, at most 8.

@@ -1,7 +1,7 @@
 #include "zerOdori/SheetPicture.h"
 
 #include "zerOdori/InkPainter.h"
-#include "zerOdori/ParallelDraw.h"
+#include "zerOdori/PictureBands.h"
 
 #include <QPainter>
 
@@ -12,9 +12,6 @@ namespace Corvane {
 namespace HCI {
 
 namespace {
-
-// The rows of one band of a picture drawn in bands.
-const int C_BAND_ROWS = 128;
 
 int32_t floorOf(qreal v)
 {
@@ -47,7 +44,8 @@ qreal SheetPicture::reach() const
     return std::max(InkPainter::C_MARK_WIDTH / 2, pixel) + pixel;
 }
 
-void SheetPicture::draw(QPainter& painter, const QRect& region) const
+void SheetPicture::draw(QPainter& painter, const QRect& region,
+                        const std::atomic<bool>* cancelled) const
 {
     if (region.isEmpty()) {
         return;
@@ -72,6 +70,9 @@ void SheetPicture::draw(QPainter& painter, const QRect& region) const
                        QPointF(area.max_corner().x(), area.max_corner().y())));
     const std::vector<SheetSnapshot::Shot>& shots = m_snapshot.shots();
     for (const std::size_t i : m_snapshot.find(area)) {
+        if (cancelled && cancelled->load(std::memory_order_relaxed)) {
+            break;
+        }
         const SheetSnapshot::Shot& shot = shots[i];
         if (m_layer == SelectedMarks) {
             if (shot.selected) {
@@ -86,22 +87,11 @@ void SheetPicture::draw(QPainter& painter, const QRect& region) const
 
 void SheetPicture::drawInBands(QImage& target, const QPoint& origin) const
 {
-    if (target.isNull()) {
-        return;
-    }
-    const int bands = (target.height() + C_BAND_ROWS - 1) / C_BAND_ROWS;
-    // Detached here, on the calling thread, once.
-    uchar* const pixels = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    ParallelDraw::run(static_cast<std::size_t>(bands), [&](std::size_t band) {
-        const int top = static_cast<int>(band) * C_BAND_ROWS;
-        const int rows = std::min(C_BAND_ROWS, target.height() - top);
-        // The band's own rows of the target: no two bands share a pixel.
-        QImage rowsOf(pixels + top * stride, target.width(), rows, stride, target.format());
-        QPainter painter(&rowsOf);
-        painter.translate(-origin.x(), -(origin.y() + top));
-        draw(painter, QRect(origin.x(), origin.y() + top, target.width(), rows));
-    });
+    PictureBands::drawAll(
+        target, origin,
+        [this](QPainter& painter, const QRect& region, const std::atomic<bool>& cancelled) {
+            draw(painter, region, &cancelled);
+        });
 }
 
 }  // namespace HCI

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <atomic>
+
 class QPainter;
 
 namespace Corvane {
@@ -42,8 +44,10 @@ public:
     // Draws the region (device pixels) with a painter whose transform maps
     // device pixels to its target; clips to the region. The paper and label
     // only for the two mark layers; the selected layer draws on what is
-    // there (a transparent image).
-    void draw(QPainter& painter, const QRect& region) const;
+    // there (a transparent image). Once `cancelled` is set it draws no more
+    // marks (the picture is then to be thrown away).
+    void draw(QPainter& painter, const QRect& region,
+              const std::atomic<bool>* cancelled = nullptr) const;
 
     // The whole of `target` (device pixels from `origin`), in bands drawn in
     // parallel straight into its rows.

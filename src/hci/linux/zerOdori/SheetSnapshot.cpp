@@ -86,19 +86,21 @@ bool SheetSnapshot::isEmpty() const
     return m_sheet == nullptr;
 }
 
+bool SheetSnapshot::isUpToDate(const PEL::WorksheetPtr& sheet) const
+{
+    return sheet && sheet.get() == m_sheet && sheet->getChanges().stamp() == m_seen;
+}
+
 SheetSnapshot::Change SheetSnapshot::refresh(const PEL::WorksheetPtr& sheet,
                                              std::vector<PEL::BoundingBox>* grown)
 {
-    if (!sheet) {
+    if (!sheet || isUpToDate(sheet)) {
         return Change::None;
     }
     const PEL::SheetChanges& changes = sheet->getChanges();
     // Read before the sheet is looked at: a change made meanwhile moves it
     // again and is seen next time.
     const uint64_t stamp = changes.stamp();
-    if (sheet.get() == m_sheet && stamp == m_seen) {
-        return Change::None;
-    }
     Guard lock(sheet->m_mutex);
     const bool sameList = sheet.get() == m_sheet && sheet->getMarks() == m_list;
     const bool grewOnly =
@@ -143,6 +145,7 @@ void SheetSnapshot::copyWhole(const PEL::Worksheet& sheet)
     m_list = sheet.getMarks();
     m_shots.reserve(m_list->size());
     m_marks.reserve(m_list->size());
+    m_positions.reserve(m_list->size());
     for (const PEL::MarkPtr& mark : *m_list) {
         append(mark);
     }

@@ -45,6 +45,9 @@ public:
     // `grown` receives, for growth, the boxes (sheet units) of the new
     // segments: from the last point copied before to the new ones.
     Change refresh(const PEL::WorksheetPtr& sheet, std::vector<PEL::BoundingBox>* grown);
+    // Whether the copy is of that sheet as it is now: refresh() would find no
+    // change. Takes no lock.
+    bool isUpToDate(const PEL::WorksheetPtr& sheet) const;
     // Forgets everything: the next refresh copies the whole sheet.
     void clear();
     bool isEmpty() const;

@@ -13,6 +13,28 @@ void SheetTiles::reset(const QSize& size)
 {
     m_size = size;
     m_tiles.clear();
+    dropStandIn();
+}
+
+void SheetTiles::rescale(const QSize& size)
+{
+    if (!hasStandIn() && !m_tiles.isEmpty()) {
+        m_standIn.swap(m_tiles);
+        m_standInSize = m_size;
+    }
+    m_tiles.clear();
+    m_size = size;
+}
+
+bool SheetTiles::hasStandIn() const
+{
+    return !m_standIn.isEmpty();
+}
+
+void SheetTiles::dropStandIn()
+{
+    m_standIn.clear();
+    m_standInSize = QSize();
 }
 
 QSize SheetTiles::size() const
@@ -30,16 +52,21 @@ quint64 SheetTiles::keyOf(int column, int row)
     return (static_cast<quint64>(static_cast<quint32>(column)) << 32) | static_cast<quint32>(row);
 }
 
-QRect SheetTiles::tileRect(int column, int row) const
+QRect SheetTiles::tileRect(int column, int row, const QSize& area)
 {
     return QRect(column * C_TILE, row * C_TILE, C_TILE, C_TILE)
-        .intersected(QRect(QPoint(0, 0), m_size));
+        .intersected(QRect(QPoint(0, 0), area));
+}
+
+QRect SheetTiles::tileRect(int column, int row) const
+{
+    return tileRect(column, row, m_size);
 }
 
 template <typename Visit>
-void SheetTiles::forEachTileIn(const QRect& rect, const Visit& visit) const
+void SheetTiles::forEachTileIn(const QRect& rect, const QSize& size, const Visit& visit)
 {
-    const QRect area = rect.intersected(QRect(QPoint(0, 0), m_size));
+    const QRect area = rect.intersected(QRect(QPoint(0, 0), size));
     if (area.isEmpty()) {
         return;
     }
@@ -48,6 +75,12 @@ void SheetTiles::forEachTileIn(const QRect& rect, const Visit& visit) const
             visit(column, row);
         }
     }
+}
+
+template <typename Visit>
+void SheetTiles::forEachTileIn(const QRect& rect, const Visit& visit) const
+{
+    forEachTileIn(rect, m_size, visit);
 }
 
 int64_t SheetTiles::ensure(const QRect& rect, const Draw& draw)
@@ -79,6 +112,35 @@ int64_t SheetTiles::ensure(const QRect& rect, const Draw& draw)
     return pixels;
 }
 
+std::vector<SheetTiles::Tile> SheetTiles::missingIn(const QRect& rect) const
+{
+    std::vector<Tile> missing;
+    forEachTileIn(rect, [&](int column, int row) {
+        const quint64 key = keyOf(column, row);
+        if (!m_tiles.contains(key)) {
+            missing.push_back(Tile{key, tileRect(column, row)});
+        }
+    });
+    return missing;
+}
+
+void SheetTiles::insert(const Tile& tile, const QImage& image)
+{
+    if (image.size() == tile.rect.size() &&
+        tileRect(static_cast<int>(tile.key >> 32), static_cast<int>(tile.key & 0xFFFFFFFFu)) ==
+            tile.rect) {
+        m_tiles.insert(tile.key, image);
+    }
+}
+
+bool SheetTiles::covers(const QRect& rect) const
+{
+    bool all = true;
+    forEachTileIn(rect,
+                  [&](int column, int row) { all = all && m_tiles.contains(keyOf(column, row)); });
+    return all;
+}
+
 int64_t SheetTiles::redraw(const QRect& rect, const Draw& draw)
 {
     int64_t pixels = 0;
@@ -103,8 +165,30 @@ void SheetTiles::compose(QPainter& painter, const QRect& rect) const
         const auto tile = m_tiles.constFind(keyOf(column, row));
         if (tile != m_tiles.constEnd()) {
             painter.drawImage(tileRect(column, row).topLeft(), tile.value());
+        } else if (hasStandIn()) {
+            composeStandIn(painter, tileRect(column, row).intersected(rect));
         }
     });
+}
+
+void SheetTiles::composeStandIn(QPainter& painter, const QRect& target) const
+{
+    const qreal fx = static_cast<qreal>(m_standInSize.width()) / m_size.width();
+    const qreal fy = static_cast<qreal>(m_standInSize.height()) / m_size.height();
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.fillRect(target, Qt::white);
+    painter.scale(1 / fx, 1 / fy);
+    const QRect source =
+        QRectF(target.left() * fx, target.top() * fy, target.width() * fx, target.height() * fy)
+            .toAlignedRect();
+    forEachTileIn(source, m_standInSize, [&](int column, int row) {
+        const auto tile = m_standIn.constFind(keyOf(column, row));
+        if (tile != m_standIn.constEnd()) {
+            painter.drawImage(tileRect(column, row, m_standInSize).topLeft(), tile.value());
+        }
+    });
+    painter.restore();
 }
 
 void SheetTiles::forgetOutside(const QRect& shown)

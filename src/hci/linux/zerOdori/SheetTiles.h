@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -15,13 +16,19 @@ namespace HCI {
 
 // The drawn picture of one sheet view, kept as square tiles of device pixels
 // at the view's present scale. Only tiles that are to be shown are drawn
-// (ensure(), all missing ones of a region in parallel), each once until the
-// picture is reset; a change redraws only its region of the tiles kept
-// (redraw()). The tiles cover an area of device pixels from (0, 0); the draw
-// function paints a region of that area with a painter mapped to it.
+// (ensure(), all missing ones of a region in parallel; or, while a stand-in
+// shows, by BackgroundTiles, whose tiles come in through insert()), each once
+// until the picture is reset; a change redraws only its region of the tiles
+// kept (redraw()). The tiles cover an area of device pixels from (0, 0); the
+// draw function paints a region of that area with a painter mapped to it.
 //
-// Memory: at most C_MAX_TILES are kept; forgetOutside() drops those beyond
-// what is shown.
+// Stand-in: rescale() keeps the tiles of the scale before (the last complete
+// picture) and compose() paints them, scaled, where a tile of the present
+// scale is not drawn yet, so that a zoom step shows at once; the stand-in goes
+// with dropStandIn() once the new tiles cover what is shown, and with reset().
+//
+// Memory: at most C_MAX_TILES are kept at each scale; forgetOutside() drops
+// those beyond what is shown.
 // Threads: GUI thread; draw functions run on drawing threads (ParallelDraw).
 class SheetTiles {
 public:
@@ -30,15 +37,32 @@ public:
 
     typedef std::function<void(QPainter& painter, const QRect& region)> Draw;
 
-    // Drops every tile; the area is `size` device pixels.
+    struct Tile {
+        quint64 key;
+        QRect rect;
+    };
+
+    // Drops every tile and the stand-in; the area is `size` device pixels.
     void reset(const QSize& size);
+    // The area becomes `size` device pixels; the tiles drawn so far become
+    // the stand-in, unless the picture still shows one (it stays).
+    void rescale(const QSize& size);
     QSize size() const;
     // Draws the missing tiles that meet the rectangle; the pixels drawn.
     int64_t ensure(const QRect& rect, const Draw& draw);
+    // The tiles that meet the rectangle and are not drawn.
+    std::vector<Tile> missingIn(const QRect& rect) const;
+    // Keeps a tile drawn elsewhere (its size that of the tile's rectangle).
+    void insert(const Tile& tile, const QImage& image);
+    // Whether every tile that meets the rectangle is drawn.
+    bool covers(const QRect& rect) const;
+    bool hasStandIn() const;
+    void dropStandIn();
     // Redraws the rectangle in the tiles kept; the pixels drawn.
     int64_t redraw(const QRect& rect, const Draw& draw);
     // Paints the kept tiles that meet `rect` with a painter whose transform
-    // maps device pixels of the area to the target.
+    // maps device pixels of the area to the target; a tile not drawn yet is
+    // the stand-in's part there, scaled, on white.
     void compose(QPainter& painter, const QRect& rect) const;
     // Drops the tiles that do not meet `shown` once more than the most are
     // kept.
@@ -47,12 +71,18 @@ public:
 
 private:
     static quint64 keyOf(int column, int row);
+    static QRect tileRect(int column, int row, const QSize& area);
     QRect tileRect(int column, int row) const;
     template <typename Visit>
+    static void forEachTileIn(const QRect& rect, const QSize& area, const Visit& visit);
+    template <typename Visit>
     void forEachTileIn(const QRect& rect, const Visit& visit) const;
+    void composeStandIn(QPainter& painter, const QRect& target) const;
 
     QSize m_size;
     QHash<quint64, QImage> m_tiles;
+    QSize m_standInSize;
+    QHash<quint64, QImage> m_standIn;
 };
 
 }  // namespace HCI

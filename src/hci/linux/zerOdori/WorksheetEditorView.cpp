@@ -104,7 +104,8 @@ void factorsOf(int grab, float dx, float dy, float w, float h, float& sx, float&
 }  // namespace
 
 WorksheetEditorView::WorksheetEditorView(const QRect& frame, EditorScene* scene, QWidget* parent)
-    : WorksheetRendererView(parent)
+    : WorksheetRendererView(parent),
+      m_selectionDrawing(this, [this](const QImage& picture) { selectionDrawn(picture); })
 {
     setObjectName("editingView");
     setGeometry(frame);
@@ -475,60 +476,142 @@ void WorksheetEditorView::pictureChanged(bool whole)
     recordGrabbers();
 }
 
-bool WorksheetEditorView::selectionPictureCovers(const QRect& shown) const
+void WorksheetEditorView::stopOwnDrawing()
 {
-    return !m_selectionStale && m_selectionReach.contains(shown);
+    m_selectionDrawing.stop();
 }
 
-void WorksheetEditorView::makeSelectionPicture()
+bool WorksheetEditorView::selectionPictureCovers(const QRect& shown) const
 {
-    m_selectionStale = false;
-    m_selectionPicture = QImage();
-    m_selectionRect = QRectF();
+    const QTransform scale = sheetToPixels();
+    return !m_selectionStale && m_selection.madeFor == QSizeF(scale.m11(), scale.m22()) &&
+           m_selection.reach.contains(shown);
+}
+
+WorksheetEditorView::Selection WorksheetEditorView::planSelection() const
+{
+    Selection plan;
+    const QTransform scale = sheetToPixels();
+    plan.madeFor = QSizeF(scale.m11(), scale.m22());
     PEL::BoundingBox box;
     if (!snapshot().selectedEnvelope(box)) {
-        return;
+        // Nothing to show wherever the view is scrolled.
+        plan.reach = QRect(QPoint(0, 0), sheetPixels());
+        return plan;
     }
-    const QTransform scale = sheetToPixels();
     qreal sx = scale.m11();
     qreal sy = scale.m22();
     const qreal reach = SheetPicture(snapshot(), sx, sy, SheetPicture::SelectedMarks).reach();
     const QRect shown = shownPixels();
-    m_selectionReach =
-        shown.adjusted(-shown.width(), -shown.height(), shown.width(), shown.height());
+    plan.reach = shown.adjusted(-shown.width(), -shown.height(), shown.width(), shown.height());
     QRect pixels =
         QTransform::fromScale(sx, sy)
             .mapRect(QRectF(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
                             QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach)))
             .toAlignedRect()
-            .intersected(m_selectionReach);
+            .intersected(plan.reach);
     if (pixels.isEmpty()) {
-        return;
+        return plan;
     }
     const QRectF sheetBox(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx,
                           pixels.height() / sy);
     const double area = static_cast<double>(pixels.width()) * pixels.height();
-    m_selectionFullResolution = area <= static_cast<double>(C_SELECTION_PIXELS);
-    if (!m_selectionFullResolution) {
+    plan.fullResolution = area <= static_cast<double>(C_SELECTION_PIXELS);
+    if (!plan.fullResolution) {
         const qreal f = std::sqrt(static_cast<double>(C_SELECTION_PIXELS) / area);
         sx *= f;
         sy *= f;
         pixels = QTransform::fromScale(sx, sy).mapRect(sheetBox).toAlignedRect();
     }
-    m_selectionPicture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    if (m_selectionPicture.isNull()) {
+    plan.picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (plan.picture.isNull()) {
+        return plan;
+    }
+    plan.origin = pixels.topLeft();
+    plan.sx = sx;
+    plan.sy = sy;
+    plan.rect =
+        QRectF(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx, pixels.height() / sy);
+    return plan;
+}
+
+PictureBands::Draw WorksheetEditorView::selectionDrawer(const Selection& plan) const
+{
+    return [snapshot = &snapshot(), sx = plan.sx, sy = plan.sy](
+               QPainter& painter, const QRect& region, const std::atomic<bool>& cancelled) {
+        // Each band clears its own rows: the picture comes uncleared.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(region, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        SheetPicture(*snapshot, sx, sy, SheetPicture::SelectedMarks)
+            .draw(painter, region, &cancelled);
+    };
+}
+
+void WorksheetEditorView::makeSelectionPicture()
+{
+    m_selectionDrawing.stop();
+    m_selectionStale = false;
+    m_selection = planSelection();
+    if (!m_selection.picture.isNull()) {
+        PictureBands::drawAll(m_selection.picture, m_selection.origin,
+                              selectionDrawer(m_selection));
+    }
+}
+
+void WorksheetEditorView::drawSelectionInBackground()
+{
+    m_selectionDrawn = planSelection();
+    if (m_selectionDrawn.picture.isNull()) {
+        // Nothing to draw: what there is to show is known at once.
+        m_selection = m_selectionDrawn;
         return;
     }
-    m_selectionPicture.fill(Qt::transparent);
-    SheetPicture(snapshot(), sx, sy, SheetPicture::SelectedMarks)
-        .drawInBands(m_selectionPicture, pixels.topLeft());
-    m_selectionRect =
-        QRectF(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx, pixels.height() / sy);
+    // The picture belongs to the drawing threads until it is handed over.
+    const PictureBands::Draw draw = selectionDrawer(m_selectionDrawn);
+    m_selectionDrawing.start(std::move(m_selectionDrawn.picture), m_selectionDrawn.origin, draw);
+    m_selectionDrawn.picture = QImage();
+}
+
+void WorksheetEditorView::selectionDrawn(const QImage& picture)
+{
+    m_selection = m_selectionDrawn;
+    m_selection.picture = picture;
+    QWidget::update();
+}
+
+void WorksheetEditorView::bringInSelection()
+{
+    if (m_selectionStale) {
+        // The selection changed: drawn before it is shown.
+        makeSelectionPicture();
+    } else if (!selectionPictureCovers(shownPixels()) && !m_selectionDrawing.isBusy()) {
+        // Another zoom, or scrolled beyond it: the picture made before stands
+        // in, scaled, while the new one is drawn (on screen; off screen a
+        // picture is taken whole).
+        if (isVisible()) {
+            drawSelectionInBackground();
+        } else {
+            makeSelectionPicture();
+        }
+    }
+}
+
+void WorksheetEditorView::finishDrawing()
+{
+    WorksheetRendererView::finishDrawing();
+    bringInSelection();
+    m_selectionDrawing.finish();
+}
+
+bool WorksheetEditorView::isDrawing() const
+{
+    return WorksheetRendererView::isDrawing() || m_selectionDrawing.isBusy();
 }
 
 const QImage& WorksheetEditorView::selectionPicture() const
 {
-    return m_selectionPicture;
+    return m_selection.picture;
 }
 
 void WorksheetEditorView::recordGrabbers()
@@ -564,27 +647,27 @@ std::optional<QTransform> WorksheetEditorView::previewTransform() const
 
 void WorksheetEditorView::drawOverlay(QPainter& painter)
 {
-    if (!selectionPictureCovers(shownPixels())) {
-        makeSelectionPicture();
-    }
+    bringInSelection();
     m_editXform = previewTransform();
-    if (!m_selectionPicture.isNull()) {
+    if (!m_selection.picture.isNull()) {
         painter.save();
+        const QTransform scale = sheetToPixels();
+        const bool atItsScale = m_selection.madeFor == QSizeF(scale.m11(), scale.m22());
         if (m_editXform) {
             painter.setTransform(*m_editXform, true);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.drawImage(m_selectionRect, m_selectionPicture);
-        } else if (m_selectionFullResolution) {
+            painter.drawImage(m_selection.rect, m_selection.picture);
+        } else if (m_selection.fullResolution && atItsScale) {
             // Pixel for pixel where it was made.
             const qreal dpr = devicePixelRatioF();
-            const QPointF corner = painter.worldTransform().map(m_selectionRect.topLeft()) * dpr;
+            const QPointF corner = painter.worldTransform().map(m_selection.rect.topLeft()) * dpr;
             painter.resetTransform();
             painter.drawImage(QRectF(QPointF(qRound(corner.x()), qRound(corner.y())) / dpr,
-                                     QSizeF(m_selectionPicture.size()) / dpr),
-                              m_selectionPicture);
+                                     QSizeF(m_selection.picture.size()) / dpr),
+                              m_selection.picture);
         } else {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.drawImage(m_selectionRect, m_selectionPicture);
+            painter.drawImage(m_selection.rect, m_selection.picture);
         }
         painter.restore();
     }

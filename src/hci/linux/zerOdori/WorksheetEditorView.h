@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zerOdori/BackgroundPicture.h"
 #include "zerOdori/EditorTool.h"
 #include "zerOdori/WorksheetRendererView.h"
 
@@ -82,6 +83,9 @@ public:
     void autoZoom() override;
     // The page's tool changed: the grabbers it shows.
     void toolChanged();
+    // The base's, and the selection's picture drawn in the background too.
+    void finishDrawing() override;
+    bool isDrawing() const override;
 
     // --- selection (view points in image units) ---
     // The click selection at p; true when a mark was hit.
@@ -148,6 +152,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     SheetPicture::Layer baseLayer() const override;
+    void stopOwnDrawing() override;
     void pictureChanged(bool whole) override;
     void drawOverlay(QPainter& painter) override;
     void drawOverlayInPicture(QPainter& painter, qreal sx, qreal sy) override;
@@ -175,9 +180,29 @@ private:
     std::optional<Resize> resizeOf(const PEL::BoundingBox& envelope, int32_t dx, int32_t dy) const;
     std::optional<Rotation> rotationOf(const PEL::BoundingBox& envelope) const;
     PEL::BoundingBox bandBox() const;
-    // The selection's picture anew for what is shown, and the grabbers of the
-    // tool recorded.
+    // The selection's picture: where it lies (sheet units), the scale of the
+    // sheet's pixels it was made for, what it may cover of them, and the
+    // scale and origin (in its own pixels) it is drawn at.
+    struct Selection {
+        QImage picture;
+        QRectF rect;
+        QSizeF madeFor;
+        QRect reach;
+        QPoint origin;
+        qreal sx = 1;
+        qreal sy = 1;
+        bool fullResolution = true;
+    };
+    // The selection's picture for what is shown now, not drawn yet.
+    Selection planSelection() const;
+    PictureBands::Draw selectionDrawer(const Selection& plan) const;
+    // The selection's picture anew, drawn now.
     void makeSelectionPicture();
+    void drawSelectionInBackground();
+    void selectionDrawn(const QImage& picture);
+    // The picture made again when it is stale or no longer fits what is
+    // shown (before painting).
+    void bringInSelection();
     bool selectionPictureCovers(const QRect& shown) const;
     void recordGrabbers();
     // The envelope with the tool's grabbers, and the band: on top of both
@@ -202,15 +227,17 @@ private:
     bool m_mouseResizing = false;
     bool m_mouseRotating = false;
     std::optional<QTransform> m_editXform;
-    QImage m_selectionPicture;
-    // Where the selection's picture lies, in sheet units.
-    QRectF m_selectionRect;
-    bool m_selectionFullResolution = true;
-    // The selection's picture is made again before it is next painted.
+    // The selection's picture shown; it covers what is shown and as much
+    // again on every side, so that a gesture brings nothing blank into view.
+    Selection m_selection;
+    // The one being drawn in the background (its picture is the drawing
+    // threads' until handed over).
+    Selection m_selectionDrawn;
+    // The selection changed: its picture is made again, before it is next
+    // painted.
     bool m_selectionStale = true;
-    // The sheet's pixels it may cover: what is shown and as much again on
-    // every side, so that a gesture brings nothing blank into view.
-    QRect m_selectionReach;
+    // Last: its threads end before what they read goes.
+    BackgroundPicture m_selectionDrawing;
 };
 
 }  // namespace HCI

@@ -46,7 +46,12 @@ QAbstractScrollArea* scrollAreaOfViewport(QWidget* widget)
 }  // namespace
 
 WorksheetRendererView::WorksheetRendererView(QWidget* parent)
-    : CorvaneSceneView(parent), m_size(C_DEFAULT_SIZE), m_backcolor(noSheetColour())
+    : CorvaneSceneView(parent),
+      m_size(C_DEFAULT_SIZE),
+      m_backcolor(noSheetColour()),
+      m_background(this, [this](const SheetTiles::Tile& tile, const QImage& image) {
+          tileDrawn(tile, image);
+      })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -127,6 +132,7 @@ void WorksheetRendererView::setNewWorkSheet(const QString& worksheetId)
         return;
     }
     if (!sameSheet) {
+        stopDrawing();
         handOver();
         m_snapshot.clear();
         m_sheet.reset();
@@ -302,10 +308,12 @@ void WorksheetRendererView::resetPicture(bool mayTakeOver)
     // The same pixels for the same sheet: what is kept is still right (a
     // page handing a view its sheet again, a fit to the same size).
     const QSize pixels = sheetPixels();
-    if (pixels == m_tiles.size() && m_size == m_pictureSheetSize &&
-        m_worksheetId == m_pictureSheetId && !m_pictureSheetId.isEmpty()) {
+    const bool sameSheet = m_size == m_pictureSheetSize && m_worksheetId == m_pictureSheetId &&
+                           !m_pictureSheetId.isEmpty();
+    if (sameSheet && pixels == m_tiles.size()) {
         return;
     }
+    stopDrawing();
     m_pictureSheetSize = m_size;
     m_pictureSheetId = m_worksheetId;
     PictureHandOver::Picture given;
@@ -317,7 +325,13 @@ void WorksheetRendererView::resetPicture(bool mayTakeOver)
         m_sheet = given.sheet;
         return;
     }
-    m_tiles.reset(pixels);
+    if (sameSheet && isVisible()) {
+        // Another zoom or size of the sheet on screen: what was drawn stands
+        // in. Off screen a picture is drawn whole before it is taken.
+        m_tiles.rescale(pixels);
+    } else {
+        m_tiles.reset(pixels);
+    }
     const QTransform scale = sheetToPixels();
     m_label = labelPicture(scale.m11(), scale.m22(), &m_labelOrigin);
 }
@@ -365,6 +379,7 @@ void WorksheetRendererView::redraw(bool force)
     m_sheetMissing = false;
     m_sheet = result;
     if (force) {
+        stopDrawing();
         m_snapshot.clear();
     }
     bringUpToDate();
@@ -372,9 +387,10 @@ void WorksheetRendererView::redraw(bool force)
 
 void WorksheetRendererView::bringUpToDate()
 {
-    if (!m_sheet) {
+    if (!m_sheet || m_snapshot.isUpToDate(m_sheet)) {
         return;
     }
+    const std::vector<SheetTiles::Tile> asked = stopDrawing();
     const SheetSnapshot::Change change = m_snapshot.refresh(m_sheet, &m_grown);
     if (change == SheetSnapshot::Change::None) {
         return;
@@ -390,6 +406,7 @@ void WorksheetRendererView::bringUpToDate()
     const QTransform scale = sheetToPixels();
     const SheetPicture picture(m_snapshot, scale.m11(), scale.m22(), baseLayer());
     const qreal reach = picture.reach();
+    const SheetTiles::Draw draw = drawerNow();
     for (const PEL::BoundingBox& box : m_grown) {
         const QRect pixels =
             scale
@@ -397,16 +414,19 @@ void WorksheetRendererView::bringUpToDate()
                     QRectF(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
                            QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach)))
                 .toAlignedRect();
-        m_pixelsDrawn += m_tiles.redraw(pixels, [this](QPainter& painter, const QRect& region) {
-            drawRegion(painter, region);
-        });
+        m_pixelsDrawn += m_tiles.redraw(pixels, draw);
         QWidget::update(pixelsToView(pixels).toAlignedRect());
+    }
+    // The tiles that were being drawn, drawn again with the new ink.
+    if (!asked.empty()) {
+        m_background.request(asked, pictureDrawer());
     }
     pictureChanged(false);
 }
 
 void WorksheetRendererView::handOver()
 {
+    stopDrawing();
     if (!m_sheet || m_tiles.count() == 0 || m_tiles.count() > C_MAX_HANDED_TILES ||
         m_pictureSheetId.isEmpty()) {
         return;
@@ -426,16 +446,68 @@ void WorksheetRendererView::handOver()
     m_pictureSheetId.clear();
 }
 
-void WorksheetRendererView::drawRegion(QPainter& painter, const QRect& region) const
+BackgroundTiles::Draw WorksheetRendererView::pictureDrawer() const
 {
     const QTransform scale = sheetToPixels();
-    SheetPicture picture(m_snapshot, scale.m11(), scale.m22(), baseLayer());
-    picture.setLabel(&m_label, m_labelOrigin);
-    picture.draw(painter, region);
+    return [snapshot = &m_snapshot, sx = scale.m11(), sy = scale.m22(), layer = baseLayer(),
+            label = m_label, origin = m_labelOrigin](QPainter& painter, const QRect& region,
+                                                     const std::atomic<bool>& cancelled) {
+        SheetPicture picture(*snapshot, sx, sy, layer);
+        picture.setLabel(&label, origin);
+        picture.draw(painter, region, &cancelled);
+    };
+}
+
+SheetTiles::Draw WorksheetRendererView::drawerNow() const
+{
+    return [draw = pictureDrawer()](QPainter& painter, const QRect& region) {
+        draw(painter, region, PictureBands::never());
+    };
+}
+
+void WorksheetRendererView::drawShown(const QRect& pixels)
+{
+    if (m_tiles.hasStandIn()) {
+        m_background.request(m_tiles.missingIn(pixels), pictureDrawer());
+        return;
+    }
+    m_pixelsDrawn += m_tiles.ensure(pixels, drawerNow());
+}
+
+void WorksheetRendererView::tileDrawn(const SheetTiles::Tile& tile, const QImage& image)
+{
+    m_tiles.insert(tile, image);
+    m_pixelsDrawn += static_cast<int64_t>(tile.rect.width()) * tile.rect.height();
+    QWidget::update(pixelsToView(tile.rect).toAlignedRect());
+    if (m_tiles.hasStandIn() && m_tiles.covers(shownPixels())) {
+        m_tiles.dropStandIn();
+    }
+}
+
+std::vector<SheetTiles::Tile> WorksheetRendererView::stopDrawing()
+{
+    stopOwnDrawing();
+    return m_background.stop();
+}
+
+void WorksheetRendererView::stopOwnDrawing() {}
+
+void WorksheetRendererView::finishDrawing()
+{
+    if (m_tiles.hasStandIn()) {
+        drawShown(shownPixels());
+    }
+    m_background.finish();
+}
+
+bool WorksheetRendererView::isDrawing() const
+{
+    return m_background.isBusy();
 }
 
 void WorksheetRendererView::releaseGraphics()
 {
+    stopDrawing();
     m_snapshot.clear();
     m_sheet.reset();
     m_tiles.reset(QSize());
@@ -709,8 +781,7 @@ void WorksheetRendererView::drawFrame(QPainter& painter, const QRect& exposed)
         bringUpToDate();
     }
     const QRect pixels = viewToPixels(QRectF(exposed).intersected(inset));
-    m_pixelsDrawn +=
-        m_tiles.ensure(pixels, [this](QPainter& p, const QRect& region) { drawRegion(p, region); });
+    drawShown(pixels);
     painter.save();
     painter.translate(inset.topLeft());
     painter.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zerOdori/BackgroundTiles.h"
 #include "zerOdori/CorvaneSceneView.h"
 #include "zerOdori/MarkRenderer.h"
 #include "zerOdori/SheetPicture.h"
@@ -71,6 +72,11 @@ class SceneTimer;
 //   never under the sheet's lock. A hidden view (setViewHidden) and a view
 //   without a sheet draw nothing; a sheet that has left the session keeps
 //   the last picture.
+// - A new zoom or size of the same sheet on screen shows at once: the tiles drawn
+//   before, scaled, stand in while the tiles of the new scale are drawn on
+//   the drawing threads (BackgroundTiles), each shown as it is done; the GUI
+//   thread only composes. finishDrawing() waits for them. Everything else is
+//   drawn before it is shown.
 // - Picture: getImage() is the whole sheet at the zoom's resolution (the
 //   view's size without the frame, rounded up), scaled down to at most
 //   C_MAX_PICTURE_PIXELS; copy() puts it on the clipboard as TIFF and PNG
@@ -146,6 +152,10 @@ public:
     void refit();
     virtual void viewDidEndLiveResize();
     Platform::SceneTimer* redrawTimer() const;
+    // Draws now what the view shows and is still being drawn in the
+    // background; isDrawing() is whether any is.
+    virtual void finishDrawing();
+    virtual bool isDrawing() const;
     // How often the picture was brought up to date after a change (tests of
     // the change rule).
     int drawCount() const;
@@ -211,6 +221,9 @@ protected:
     // --- for the editing view ---
     // The marks the base picture shows.
     virtual SheetPicture::Layer baseLayer() const;
+    // Stops what the drawing threads draw for the subclass: it runs before
+    // the snapshot, the label or the scale change.
+    virtual void stopOwnDrawing();
     // Runs after the picture was brought up to date: `whole` when everything
     // was drawn anew (the sheet, an edit, the zoom).
     virtual void pictureChanged(bool whole);
@@ -257,7 +270,20 @@ private:
     void resetPicture(bool mayTakeOver);
     // Leaves the picture of the sheet it lets go of for another view.
     void handOver();
-    void drawRegion(QPainter& painter, const QRect& region) const;
+    // What draws a region of the picture as it is now: it holds the scale
+    // and the label, and reads the snapshot, so that the drawing threads read
+    // nothing of the widget.
+    BackgroundTiles::Draw pictureDrawer() const;
+    // The same for a picture drawn now, never cancelled.
+    SheetTiles::Draw drawerNow() const;
+    // Stops every drawing thread's work for the view; the tiles that were
+    // asked for and not drawn.
+    std::vector<SheetTiles::Tile> stopDrawing();
+    // A tile drawn in the background.
+    void tileDrawn(const SheetTiles::Tile& tile, const QImage& image);
+    // Brings in the region in kept tiles, or, while a stand-in shows, asks
+    // for what is missing in the background.
+    void drawShown(const QRect& pixels);
     // The label (text and icon) as a picture at `sx`, `sy`, with its origin
     // in the sheet's pixels.
     QImage labelPicture(qreal sx, qreal sy, QPoint* origin) const;
@@ -280,6 +306,9 @@ private:
     QSizeF m_fittedTo;
     QPointer<QObject> m_watched;
     QTimer* m_resizeSettle = nullptr;
+    // Last, so that its threads end before what they read goes: m_snapshot,
+    // m_label and the scale of m_tiles change only after m_background.stop().
+    BackgroundTiles m_background;
 };
 
 }  // namespace HCI

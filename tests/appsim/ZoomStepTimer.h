@@ -1,0 +1,202 @@
+#pragma once
+
+// Times the editor's zoom steps as a user makes them: each step clicks the
+// editor's zoom button, and prints the wall and main-thread time from the
+// click until the first frame at the new zoom is painted, then until the
+// view has drawn everything it shows (the crisp picture). Once the picture is
+// crisp, the view is drawn again from nothing and the two are compared: a
+// step must end on the picture a fresh view draws. With a folder, the window
+// is saved there at each zoom once crisp. The steps go from the fit to the
+// highest zoom and back, `rounds` times; or only in, that many steps, and the
+// editor stays there (for its idle once zoomed in). Used by CorvaneAppSim
+// --zoom-steps and --zoom-in.
+
+#include "zerOdori/WorksheetEditorView.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <time.h>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+namespace Corvane {
+namespace TEST {
+
+class ZoomStepTimer : public QObject {
+public:
+    ZoomStepTimer(QWidget* window, int rounds, QString folder, std::function<void()> finished)
+        : m_window(window),
+          m_roundsLeft(rounds),
+          m_folder(std::move(folder)),
+          m_finished(std::move(finished))
+    {
+        if (!m_folder.isEmpty()) {
+            QDir().mkpath(m_folder);
+        }
+        m_crispPoll.setInterval(2);
+        QObject::connect(&m_crispPoll, &QTimer::timeout, this, [this] { pollCrisp(); });
+    }
+
+    // The editor is open and shown.
+    void start() { begin(0); }
+    // The same, `steps` steps in only; then the editor is left as it is.
+    void startIn(int steps) { begin(steps); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Paint && m_stepping) {
+            // The frame's own paint, timed to its end.
+            static_cast<QObject*>(m_view)->event(event);
+            m_stepping = false;
+            m_paintedNs = m_wall.nsecsElapsed();
+            m_paintedCpuNs = threadCpuNs();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void begin(int steps)
+    {
+        m_stepsLeft = steps;
+        m_view = m_window->findChild<HCI::WorksheetEditorView*>("editingView");
+        if (!m_view) {
+            std::printf("zoom: no editing view\n");
+            m_finished();
+            return;
+        }
+        m_view->installEventFilter(this);
+        m_in = true;
+        waitCrispThen([this] { step(); });
+    }
+
+    static qint64 threadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
+    QAbstractButton* button(const char* name) const
+    {
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(name)) {
+            if (b->isVisible() && b->isEnabled()) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+
+    void step()
+    {
+        QAbstractButton* zoom = button(m_in ? "zoomInButton" : "zoomOutButton");
+        if (!zoom) {
+            std::printf("zoom: no zoom button\n");
+            end();
+            return;
+        }
+        const float from = m_view->zoom();
+        m_stepping = true;
+        m_wall.start();
+        m_cpuAtClick = threadCpuNs();
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        const float to = m_view->zoom();
+        if (to == from) {
+            // The end of the way in, or out.
+            m_stepping = false;
+            m_in = !m_in;
+            if (m_in && --m_roundsLeft <= 0) {
+                end();
+                return;
+            }
+            QTimer::singleShot(0, this, [this] { step(); });
+            return;
+        }
+        waitCrispThen([this, from, to] { report(from, to); });
+    }
+
+    void end()
+    {
+        m_view->removeEventFilter(this);
+        m_finished();
+    }
+
+    void report(float from, float to)
+    {
+        const qint64 crispNs = m_wall.nsecsElapsed();
+        const qint64 crispCpuNs = threadCpuNs();
+        const QImage stepped = m_view->QWidget::grab().toImage();
+        m_view->redraw(true);
+        const QImage fresh = m_view->QWidget::grab().toImage();
+        std::printf(
+            "zoom %.3f -> %.3f: first frame %.1f ms (main thread %.1f ms), crisp %.1f ms "
+            "(main thread %.1f ms), %s\n",
+            from, to, m_paintedNs / 1e6, (m_paintedCpuNs - m_cpuAtClick) / 1e6, crispNs / 1e6,
+            (crispCpuNs - m_cpuAtClick) / 1e6,
+            stepped == fresh ? "the picture a fresh view draws"
+                             : "NOT the picture a fresh view draws");
+        std::fflush(stdout);
+        if (!m_folder.isEmpty()) {
+            m_window->grab().save(QString("%1/%2-zoom-%3.png")
+                                      .arg(m_folder)
+                                      .arg(m_shots++, 2, 10, QChar('0'))
+                                      .arg(to));
+        }
+        if (m_stepsLeft > 0 && --m_stepsLeft == 0) {
+            m_view->removeEventFilter(this);
+            std::printf("zoom: the editor stays at %.3f\n", to);
+            std::fflush(stdout);
+            return;
+        }
+        // A pause between steps, as a user's.
+        QTimer::singleShot(300, this, [this] { step(); });
+    }
+
+    void waitCrispThen(std::function<void()> then)
+    {
+        m_then = std::move(then);
+        m_crispPoll.start();
+    }
+
+    void pollCrisp()
+    {
+        if (m_stepping || m_view->isDrawing()) {
+            return;
+        }
+        m_crispPoll.stop();
+        std::function<void()> then = std::move(m_then);
+        then();
+    }
+
+    QWidget* m_window;
+    int m_roundsLeft;
+    QString m_folder;
+    std::function<void()> m_finished;
+    HCI::WorksheetEditorView* m_view = nullptr;
+    QTimer m_crispPoll;
+    std::function<void()> m_then;
+    QElapsedTimer m_wall;
+    qint64 m_cpuAtClick = 0;
+    qint64 m_paintedNs = -1;
+    qint64 m_paintedCpuNs = 0;
+    bool m_stepping = false;
+    bool m_in = true;
+    // Steps in still to take before the editor stays; 0: in and out.
+    int m_stepsLeft = 0;
+    int m_shots = 0;
+};
+
+}  // namespace TEST
+}  // namespace Corvane
