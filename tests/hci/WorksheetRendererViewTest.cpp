@@ -35,7 +35,13 @@ protected:
     {
         m_container.resize(container);
         m_container.show();
-        auto* view = new WorksheetRendererView(&m_container);
+        return viewIn(&m_container, id);
+    }
+
+    // A view set up in `container`, showing the sheet.
+    static WorksheetRendererView* viewIn(QWidget* container, const QString& id)
+    {
+        auto* view = new WorksheetRendererView(container);
         view->awakeFromNib();
         view->setNewWorkSheet(id);
         return view;
@@ -477,9 +483,7 @@ TEST_F(WorksheetRendererViewTest, AZoomStepShowsAtOnceAndEndsAsAFreshPicture)
 
         QWidget container;
         container.resize(m_container.size());
-        auto* fresh = new WorksheetRendererView(&container);
-        fresh->awakeFromNib();
-        fresh->setNewWorkSheet("A 1");
+        WorksheetRendererView* fresh = viewIn(&container, "A 1");
         fresh->setZoom(zoom);
         fresh->setScale();
         EXPECT_EQ(shown(fresh), shown(view));
@@ -497,9 +501,7 @@ TEST_F(WorksheetRendererViewTest, ANewSheetOnScreenIsDrawnInTheBackground)
     m_container.resize(600, 800);
     m_container.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_container));
-    auto* view = new WorksheetRendererView(&m_container);
-    view->awakeFromNib();
-    view->setNewWorkSheet("A 1");
+    WorksheetRendererView* view = viewIn(&m_container, "A 1");
     view->show();
     view->repaint();
     EXPECT_EQ(0, view->pixelsDrawn()) << "the first frame draws nothing";
@@ -507,9 +509,7 @@ TEST_F(WorksheetRendererViewTest, ANewSheetOnScreenIsDrawnInTheBackground)
 
     QWidget container;
     container.resize(m_container.size());
-    auto* fresh = new WorksheetRendererView(&container);
-    fresh->awakeFromNib();
-    fresh->setNewWorkSheet("A 1");
+    WorksheetRendererView* fresh = viewIn(&container, "A 1");
     const QImage whole = shown(fresh);
     EXPECT_NE("255,255,255,255", rgba(whole.pixel(pixelOf(fresh, 1000, 150))));
     EXPECT_EQ(whole, shown(view)) << "a grab is drawn whole";
