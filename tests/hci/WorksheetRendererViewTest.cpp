@@ -35,7 +35,13 @@ protected:
     {
         m_container.resize(container);
         m_container.show();
-        auto* view = new WorksheetRendererView(&m_container);
+        return viewIn(&m_container, id);
+    }
+
+    // A view set up in `container`, showing the sheet.
+    static WorksheetRendererView* viewIn(QWidget* container, const QString& id)
+    {
+        auto* view = new WorksheetRendererView(container);
         view->awakeFromNib();
         view->setNewWorkSheet(id);
         return view;
@@ -477,13 +483,44 @@ TEST_F(WorksheetRendererViewTest, AZoomStepShowsAtOnceAndEndsAsAFreshPicture)
 
         QWidget container;
         container.resize(m_container.size());
-        auto* fresh = new WorksheetRendererView(&container);
-        fresh->awakeFromNib();
-        fresh->setNewWorkSheet("A 1");
+        WorksheetRendererView* fresh = viewIn(&container, "A 1");
         fresh->setZoom(zoom);
         fresh->setScale();
         EXPECT_EQ(shown(fresh), shown(view));
     }
+}
+
+// A sheet newly shown on screen holds no frame: its first paint draws nothing
+// on the GUI thread, a white sheet stands in while its tiles are drawn on the
+// drawing threads, and once they are in it is the picture drawn at once. A
+// grab() meanwhile is drawn whole, as before.
+TEST_F(WorksheetRendererViewTest, ANewSheetOnScreenIsDrawnInTheBackground)
+{
+    const auto sheet = addSheet("A 1");
+    addMark(sheet, 0xFFFF0000, {{100, 150}, {2000, 150}, {2000, 2900}});
+    m_container.resize(600, 800);
+    m_container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_container));
+    WorksheetRendererView* view = viewIn(&m_container, "A 1");
+    view->show();
+    view->repaint();
+    EXPECT_EQ(0, view->pixelsDrawn()) << "the first frame draws nothing";
+    EXPECT_TRUE(view->isDrawing());
+
+    QWidget container;
+    container.resize(m_container.size());
+    WorksheetRendererView* fresh = viewIn(&container, "A 1");
+    const QImage whole = shown(fresh);
+    EXPECT_NE("255,255,255,255", rgba(whole.pixel(pixelOf(fresh, 1000, 150))));
+    EXPECT_EQ(whole, shown(view)) << "a grab is drawn whole";
+
+    view->finishDrawing();
+    EXPECT_FALSE(view->isDrawing());
+    const int64_t drawn = view->pixelsDrawn();
+    EXPECT_GT(drawn, 0);
+    view->repaint();
+    EXPECT_EQ(drawn, view->pixelsDrawn()) << "the tiles drawn in the background are kept";
+    EXPECT_EQ(whole, shown(view));
 }
 
 // Ink is never thinner than a device pixel, in its full colour; where four

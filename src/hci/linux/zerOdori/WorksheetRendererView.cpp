@@ -10,9 +10,11 @@
 #include "facade/Model.h"
 
 #include <QAbstractScrollArea>
+#include <QBackingStore>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -318,6 +320,7 @@ void WorksheetRendererView::resetPicture(bool mayTakeOver)
     m_pictureSheetId = m_worksheetId;
     PictureHandOver::Picture given;
     if (mayTakeOver && PictureHandOver::take(m_worksheetId, m_size, pixels, baseLayer(), given)) {
+        m_newSheet = false;
         m_snapshot = std::move(given.snapshot);
         m_tiles = std::move(given.tiles);
         m_label = std::move(given.label);
@@ -331,6 +334,9 @@ void WorksheetRendererView::resetPicture(bool mayTakeOver)
         m_tiles.rescale(pixels);
     } else {
         m_tiles.reset(pixels);
+        if (!sameSheet) {
+            m_newSheet = true;
+        }
     }
     const QTransform scale = sheetToPixels();
     m_label = labelPicture(scale.m11(), scale.m22(), &m_labelOrigin);
@@ -465,13 +471,25 @@ SheetTiles::Draw WorksheetRendererView::drawerNow() const
     };
 }
 
-void WorksheetRendererView::drawShown(const QRect& pixels)
+void WorksheetRendererView::drawShown(const QRect& pixels, bool onScreen)
 {
-    if (m_tiles.hasStandIn()) {
+    if (m_tiles.hasStandIn() || (m_newSheet && onScreen)) {
         m_background.request(m_tiles.missingIn(pixels), pictureDrawer());
         return;
     }
     m_pixelsDrawn += m_tiles.ensure(pixels, drawerNow());
+    if (m_tiles.covers(shownPixels())) {
+        m_newSheet = false;
+    }
+}
+
+bool WorksheetRendererView::paintsOnScreen(const QPainter& painter) const
+{
+    // A paint of the window's own backing store is a frame on screen; grab()
+    // and render() paint into a device of their own.
+    QBackingStore* store = window()->backingStore();
+    const QPaintEngine* engine = painter.paintEngine();
+    return isVisible() && store && engine && engine->paintDevice() == store->paintDevice();
 }
 
 void WorksheetRendererView::tileDrawn(const SheetTiles::Tile& tile, const QImage& image)
@@ -479,8 +497,9 @@ void WorksheetRendererView::tileDrawn(const SheetTiles::Tile& tile, const QImage
     m_tiles.insert(tile, image);
     m_pixelsDrawn += static_cast<int64_t>(tile.rect.width()) * tile.rect.height();
     QWidget::update(pixelsToView(tile.rect).toAlignedRect());
-    if (m_tiles.hasStandIn() && m_tiles.covers(shownPixels())) {
+    if ((m_tiles.hasStandIn() || m_newSheet) && m_tiles.covers(shownPixels())) {
         m_tiles.dropStandIn();
+        m_newSheet = false;
     }
 }
 
@@ -494,8 +513,8 @@ void WorksheetRendererView::stopOwnDrawing() {}
 
 void WorksheetRendererView::finishDrawing()
 {
-    if (m_tiles.hasStandIn()) {
-        drawShown(shownPixels());
+    if (m_tiles.hasStandIn() || m_newSheet) {
+        drawShown(shownPixels(), true);
     }
     m_background.finish();
 }
@@ -511,6 +530,7 @@ void WorksheetRendererView::releaseGraphics()
     m_snapshot.clear();
     m_sheet.reset();
     m_tiles.reset(QSize());
+    m_newSheet = false;
     m_label = QImage();
     m_pictureSheetSize = QSizeF();
     m_pictureSheetId.clear();
@@ -781,7 +801,11 @@ void WorksheetRendererView::drawFrame(QPainter& painter, const QRect& exposed)
         bringUpToDate();
     }
     const QRect pixels = viewToPixels(QRectF(exposed).intersected(inset));
-    drawShown(pixels);
+    if (m_newSheet) {
+        // Not drawn yet: a white sheet until its tiles come in.
+        painter.fillRect(inset.intersected(exposed), Qt::white);
+    }
+    drawShown(pixels, paintsOnScreen(painter));
     painter.save();
     painter.translate(inset.topLeft());
     painter.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());

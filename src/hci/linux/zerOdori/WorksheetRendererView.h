@@ -75,8 +75,10 @@ class SceneTimer;
 // - A new zoom or size of the same sheet on screen shows at once: the tiles drawn
 //   before, scaled, stand in while the tiles of the new scale are drawn on
 //   the drawing threads (BackgroundTiles), each shown as it is done; the GUI
-//   thread only composes. finishDrawing() waits for them. Everything else is
-//   drawn before it is shown.
+//   thread only composes. A sheet newly shown (set up, another id) likewise
+//   shows at once on screen as a white sheet in its frame, its tiles drawn
+//   in the background. finishDrawing() waits for them. Everything else, and
+//   every grab() or render() of the view, is drawn before it is shown.
 // - Picture: getImage() is the whole sheet at the zoom's resolution (the
 //   view's size without the frame, rounded up), scaled down to at most
 //   C_MAX_PICTURE_PIXELS; copy() puts it on the clipboard as TIFF and PNG
@@ -281,9 +283,13 @@ private:
     std::vector<SheetTiles::Tile> stopDrawing();
     // A tile drawn in the background.
     void tileDrawn(const SheetTiles::Tile& tile, const QImage& image);
-    // Brings in the region in kept tiles, or, while a stand-in shows, asks
-    // for what is missing in the background.
-    void drawShown(const QRect& pixels);
+    // Brings in the region in kept tiles, or, while a stand-in shows or a
+    // sheet newly shown is painted on screen, asks for what is missing in the
+    // background.
+    void drawShown(const QRect& pixels, bool onScreen);
+    // Whether the painter paints a frame of the window on screen (not a
+    // grab() or render() of the view).
+    bool paintsOnScreen(const QPainter& painter) const;
     // The label (text and icon) as a picture at `sx`, `sy`, with its origin
     // in the sheet's pixels.
     QImage labelPicture(qreal sx, qreal sy, QPoint* origin) const;
@@ -299,6 +305,9 @@ private:
     QSizeF m_pictureSheetSize;
     QString m_pictureSheetId;
     std::vector<PEL::BoundingBox> m_grown;
+    // A sheet newly shown whose shown part is not drawn yet: on screen it is
+    // drawn in the background, a white sheet standing in meanwhile.
+    bool m_newSheet = false;
     int m_drawCount = 0;
     int64_t m_pixelsDrawn = 0;
     bool m_sheetMissing = false;
