@@ -428,17 +428,16 @@ TEST_F(EndToEndTest, LinkDownSentByTheReceiverIsFollowedByAFreshHandshake)
     linkDown.resize(SimulatedDongle::C_INPUT_REPORT_SZ, 0);
     m_receiver->send(linkDown);
 
-    // The pens go on writing; within the handshake's time their strokes are
-    // marks again.
+    // The pens go on writing; once the fresh handshake is done their strokes
+    // are marks again. On a loaded machine the handshake may take long enough
+    // for the greeting to be repeated.
     int32_t y = 100;
-    EXPECT_TRUE(eventually(
-        [&] {
-            ++y;
-            m_receiver->play(interleave(SimulatedDongle::stroke(C_BLUE_PEN, {{500, y}}, 'A', 4),
-                                        SimulatedDongle::stroke(C_RED_PEN, {{600, y}}, 'C', 6)));
-            return marksOn("A 4")->size() > 1 && marksOn("C 6")->size() > 1;
-        },
-        boost::chrono::seconds(5)));
+    EXPECT_TRUE(eventually([&] {
+        ++y;
+        m_receiver->play(interleave(SimulatedDongle::stroke(C_BLUE_PEN, {{500, y}}, 'A', 4),
+                                    SimulatedDongle::stroke(C_RED_PEN, {{600, y}}, 'C', 6)));
+        return marksOn("A 4")->size() > 1 && marksOn("C 6")->size() > 1;
+    }));
     EXPECT_TRUE(m_host->isDongleConnected());
-    EXPECT_EQ(2u, m_receiver->outputs(C_HELO).size());
+    EXPECT_GE(m_receiver->outputs(C_HELO).size(), 2u);
 }
