@@ -6,13 +6,13 @@
 // editor. The window is shown on the offscreen platform, so paints run.
 #include "support/InkSheets.h"
 
-#include "zerOdori/EditorScene.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/WindowController.h"
-#include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/app/WindowController.h"
+#include "zerOdori/editor/EditorScene.h"
+#include "zerOdori/editor/WorksheetEditorView.h"
 #include "zerOdori/platform/HostServices.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/scenes/SceneIds.h"
 
 #include "common/pel/Geometry.h"
 #include "facade/Control.h"

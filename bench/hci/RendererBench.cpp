@@ -3,8 +3,8 @@
 // what is shown drawn whole (a zoom step) well under a frame. Sheets of 1,000
 // and 10,000 strokes of 50 points each, at the fit zoom of the one-sheet page
 // in the 1004 x 753 window and at the highest zoom the pages allow.
-#include "zerOdori/ParallelDraw.h"
-#include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/drawing/ParallelDraw.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
 
 #include "support/InkSheets.h"
 

@@ -3,7 +3,7 @@
 // in the metadata form's notes field, and in Qt's own field with word wrap
 // as the form had it. Run alone (--benchmark_filter=Notes): the field needs
 // the program's QApplication, made here only when no other benchmark has.
-#include "zerOdori/BoundedTextEdit.h"
+#include "zerOdori/metadata/BoundedTextEdit.h"
 
 #include <benchmark/benchmark.h>
 

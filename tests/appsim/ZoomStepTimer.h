@@ -11,7 +11,7 @@
 // editor stays there (for its idle once zoomed in). Used by CorvaneAppSim
 // --zoom-steps and --zoom-in.
 
-#include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/editor/WorksheetEditorView.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -31,12 +31,12 @@
 
 #include "facade/Control.h"
 #include "facade/Model.h"
-#include "zerOdori/Manager.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/WindowController.h"
+#include "zerOdori/app/Manager.h"
+#include "zerOdori/app/WindowController.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
+#include "zerOdori/scenes/SceneIds.h"
 
 #include <boost/thread/thread.hpp>
 

@@ -1,10 +1,10 @@
 #include "support/AppFixture.h"
 
-#include "zerOdori/TextConversions.h"
 #include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/widgets/TextConversions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What draws on the drawing threads while the GUI thread goes on: a batch of
 // jobs, tiles handed over through the event loop, one picture drawn in bands,
 // and the tiles of the scale before standing in. Real threads throughout.
-#include "zerOdori/BackgroundPicture.h"
-#include "zerOdori/BackgroundTiles.h"
-#include "zerOdori/DrawingBatch.h"
-#include "zerOdori/SheetTiles.h"
+#include "zerOdori/drawing/BackgroundPicture.h"
+#include "zerOdori/drawing/BackgroundTiles.h"
+#include "zerOdori/drawing/DrawingBatch.h"
+#include "zerOdori/drawing/SheetTiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zerOdori/CorvaneClipView.h"
+#include "zerOdori/sheets/CorvaneClipView.h"
 
 #include <gtest/gtest.h>
 

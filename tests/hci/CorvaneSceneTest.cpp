@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
-#include "zerOdori/TemplateScene.h"
 #include "zerOdori/platform/ModalGuard.h"
 #include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/scenes/TemplateScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "support/DocumentFixture.h"
 #include "support/Files.h"
 
-#include "zerOdori/GridViewController.h"
-#include "zerOdori/SceneIds.h"
+#include "zerOdori/navigation/GridViewController.h"
 #include "zerOdori/platform/BusyIndicator.h"
 #include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/scenes/SceneIds.h"
 
 #include "host/AtomicFileTarget.h"
 #include "host/FileInputSource.h"

@@ -1,8 +1,8 @@
 #include "support/EditorFixture.h"
 
-#include "zerOdori/EditorRibbon.h"
-#include "zerOdori/HoverButton.h"
-#include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/editor/EditorRibbon.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
+#include "zerOdori/widgets/HoverButton.h"
 
 #include <gtest/gtest.h>
 

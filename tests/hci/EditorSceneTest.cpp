@@ -1,9 +1,9 @@
 #include "support/EditorFixture.h"
 
-#include "zerOdori/EditorRibbon.h"
-#include "zerOdori/HoverButton.h"
+#include "zerOdori/editor/EditorRibbon.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/widgets/HoverButton.h"
 
 #include "common/pel/Mark.h"
 #include "common/pel/Session.h"

@@ -1,6 +1,6 @@
 #include "support/EditorFixture.h"
 
-#include "zerOdori/EditorRibbon.h"
+#include "zerOdori/editor/EditorRibbon.h"
 #include "zerOdori/platform/ColourPanel.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/PrintPanel.h"

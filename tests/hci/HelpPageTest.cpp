@@ -1,11 +1,11 @@
 #include "support/AppFixture.h"
 
-#include "zerOdori/HelpScene.h"
-#include "zerOdori/Hyperlink.h"
-#include "zerOdori/ManualLocator.h"
-#include "zerOdori/SceneIds.h"
+#include "zerOdori/help/HelpScene.h"
+#include "zerOdori/help/ManualLocator.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/scenes/SceneIds.h"
+#include "zerOdori/widgets/Hyperlink.h"
 
 #include "facade/Model.h"
 #include "support/FreshProcess.h"

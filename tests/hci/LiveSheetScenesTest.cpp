@@ -1,14 +1,14 @@
 #include "support/AppSheetFixture.h"
 
-#include "zerOdori/HoverButton.h"
-#include "zerOdori/My2SheetScene.h"
-#include "zerOdori/My4SheetScene.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/SingleSheetScene.h"
-#include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/live/My2SheetScene.h"
+#include "zerOdori/live/My4SheetScene.h"
+#include "zerOdori/live/SingleSheetScene.h"
 #include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/scenes/SceneIds.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
+#include "zerOdori/widgets/HoverButton.h"
 
-#include "zerOdori/ZoomRule.h"
+#include "zerOdori/sheets/ZoomRule.h"
 
 #include <gtest/gtest.h>
 

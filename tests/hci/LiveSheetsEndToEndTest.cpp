@@ -1,9 +1,9 @@
 #include "support/AppSheetFixture.h"
 
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/SingleSheetScene.h"
-#include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/live/SingleSheetScene.h"
 #include "zerOdori/platform/MainWindowFrame.h"
+#include "zerOdori/scenes/SceneIds.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
 
 #include "host/Host.h"
 

@@ -1,9 +1,9 @@
 #include "support/DocumentFixture.h"
 
-#include "zerOdori/TemplateScene.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/PrintPanel.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/scenes/TemplateScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
-#include "zerOdori/LandingViewController.h"
-#include "zerOdori/Manager.h"
+#include "zerOdori/app/Manager.h"
+#include "zerOdori/navigation/LandingViewController.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/SceneTimer.h"
 

@@ -1,4 +1,4 @@
-#include "zerOdori/MarkRenderer.h"
+#include "zerOdori/drawing/MarkRenderer.h"
 
 #include <gtest/gtest.h>
 

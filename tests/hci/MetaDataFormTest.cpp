@@ -1,15 +1,15 @@
 #include "support/EditorFixture.h"
 
-#include "zerOdori/BoundedTextEdit.h"
-#include "zerOdori/EditorRibbon.h"
-#include "zerOdori/MetaDataScene.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/TextByteLimit.h"
+#include "zerOdori/editor/EditorRibbon.h"
+#include "zerOdori/metadata/BoundedTextEdit.h"
+#include "zerOdori/metadata/MetaDataScene.h"
+#include "zerOdori/metadata/TextByteLimit.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/scenes/SceneIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/DocumentFixture.h"
 
-#include "zerOdori/RecoveryFile.h"
+#include "zerOdori/app/RecoveryFile.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/Texts.h"
 

@@ -1,9 +1,9 @@
 #include "support/AppFixture.h"
 
-#include "zerOdori/GridViewController.h"
-#include "zerOdori/LandingViewController.h"
-#include "zerOdori/TopButtonViewController.h"
-#include "zerOdori/sceneFactory.h"
+#include "zerOdori/app/sceneFactory.h"
+#include "zerOdori/navigation/GridViewController.h"
+#include "zerOdori/navigation/LandingViewController.h"
+#include "zerOdori/navigation/TopButtonViewController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/AppSheetFixture.h"
 
-#include "zerOdori/SheetOrder.h"
+#include "zerOdori/sheets/SheetOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 
 #include "support/DocumentFixture.h"
 
-#include "zerOdori/CorvaneScene.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/WorkSessionPrintView.h"
-#include "zerOdori/WorksheetRendererView.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/PrintPanel.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/printing/WorkSessionPrintView.h"
+#include "zerOdori/scenes/CorvaneScene.h"
+#include "zerOdori/scenes/SceneIds.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
 
 #include <gtest/gtest.h>
 

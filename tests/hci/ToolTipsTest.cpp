@@ -1,9 +1,10 @@
 #include "support/AppFixture.h"
 
-#include "zerOdori/CorvaneImageView.h"
-#include "zerOdori/SceneIds.h"
+#include "zerOdori/app/SceneTable.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/scenes/SceneIds.h"
+#include "zerOdori/widgets/CorvaneImageView.h"
 
 #include "facade/Model.h"
 #include "host/Host.h"
@@ -20,6 +21,7 @@ using Corvane::TEST::eventually;
 using Corvane::TEST::processQueued;
 using Corvane::TEST::SimulatedDongle;
 namespace SceneIds = Corvane::HCI::SceneIds;
+using Corvane::HCI::SceneTable;
 using Corvane::HCI::Platform::Texts;
 
 // A tip that is a bare key names a text the table lacks.
@@ -77,7 +79,7 @@ TEST_F(ToolTipsTest, EveryPictureButtonOfEveryPageHasATipFromTheTextTable)
     QWidget* window = controller().window();
     // The landing page first: once the grid stands it is not shown again.
     for (int page = SceneIds::Landing; page <= SceneIds::NoPens; ++page) {
-        if (page != SceneIds::Landing && !SceneIds::isCentrePage(page)) {
+        if (page != SceneIds::Landing && !SceneTable::isCentrePage(page)) {
             continue;
         }
         SCOPED_TRACE(page);

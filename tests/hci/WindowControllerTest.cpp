@@ -1,11 +1,11 @@
 #include "support/AppFixture.h"
 
-#include "zerOdori/GridViewController.h"
-#include "zerOdori/LandingViewController.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/TopButtonViewController.h"
+#include "zerOdori/navigation/GridViewController.h"
+#include "zerOdori/navigation/LandingViewController.h"
+#include "zerOdori/navigation/TopButtonViewController.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/scenes/SceneIds.h"
 
 #include <gtest/gtest.h>
 

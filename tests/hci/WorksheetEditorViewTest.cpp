@@ -1,7 +1,7 @@
 #include "support/EditorFixture.h"
 #include "support/PelBuilders.h"
 
-#include "zerOdori/GrabberKind.h"
+#include "zerOdori/drawing/GrabberKind.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 
 #include "common/pel/Mark.h"

@@ -1,11 +1,11 @@
 #include "support/AppSheetFixture.h"
 
-#include "zerOdori/CorvaneClipView.h"
-#include "zerOdori/ParallelDraw.h"
-#include "zerOdori/SheetTiles.h"
-#include "zerOdori/WorksheetRendererView.h"
+#include "zerOdori/drawing/ParallelDraw.h"
+#include "zerOdori/drawing/SheetTiles.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/SceneTimer.h"
+#include "zerOdori/sheets/CorvaneClipView.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
 
 #include <gtest/gtest.h>
 

@@ -11,14 +11,14 @@
 
 #include "support/HostFixture.h"
 
-#include "zerOdori/CorvaneScene.h"
-#include "zerOdori/PictureHandOver.h"
-#include "zerOdori/WindowController.h"
+#include "zerOdori/app/WindowController.h"
+#include "zerOdori/drawing/PictureHandOver.h"
 #include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/HostServices.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/scenes/CorvaneScene.h"
 
 #include "facade/Control.h"
 

@@ -8,7 +8,7 @@
 
 #include "support/AppFixture.h"
 
-#include "zerOdori/Manager.h"
+#include "zerOdori/app/Manager.h"
 #include "zerOdori/platform/Beep.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MessageBoxes.h"

@@ -6,11 +6,11 @@
 
 #include "support/AppSheetFixture.h"
 
-#include "zerOdori/EditorScene.h"
-#include "zerOdori/MarkRenderer.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/WorksheetEditorView.h"
+#include "zerOdori/drawing/MarkRenderer.h"
+#include "zerOdori/editor/EditorScene.h"
+#include "zerOdori/editor/WorksheetEditorView.h"
 #include "zerOdori/platform/ColourPanel.h"
+#include "zerOdori/scenes/SceneIds.h"
 
 #include "common/pel/Geometry.h"
 

@@ -1,4 +1,4 @@
-#include "zerOdori/Manager.h"
+#include "zerOdori/app/Manager.h"
 #include "zerOdori/platform/QuitSignals.h"
 
 #include <QApplication>

@@ -20,13 +20,13 @@
 
 #include "zerOdori/manual/ManualSheets.h"
 
-#include "zerOdori/Manager.h"
-#include "zerOdori/SceneIds.h"
-#include "zerOdori/WindowController.h"
+#include "zerOdori/app/Manager.h"
+#include "zerOdori/app/WindowController.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/scenes/SceneIds.h"
 
 #include "common/pel/Mark.h"
 #include "common/pel/Pen.h"

@@ -1,0 +1,121 @@
+#include "zerOdori/metadata/BoundedTextEdit.h"
+
+#include "zerOdori/metadata/TextByteLimit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+namespace Corvane {
+namespace HCI {
+
+namespace {
+
+bool hasFormats(const QMimeData* source)
+{
+    return source && !source->formats().isEmpty();
+}
+
+// What a key adds to the text: its characters, or a line break.
+QString insertedBy(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        return QStringLiteral("\n");
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() ? text : QString();
+}
+
+}  // namespace
+
+BoundedTextEdit::BoundedTextEdit(QWidget* parent)
+    : QPlainTextEdit(parent), m_byteLimit(TextByteLimit::C_MAX_BYTES)
+{
+}
+
+void BoundedTextEdit::setByteLimit(std::size_t bytes)
+{
+    m_byteLimit = bytes;
+}
+
+std::size_t BoundedTextEdit::byteLimit() const
+{
+    return m_byteLimit;
+}
+
+QTextOption::WrapMode BoundedTextEdit::wrapModeFor(const QString& text)
+{
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > C_LONG_RUN) {
+            return QTextOption::WrapAnywhere;
+        }
+    }
+    return QTextOption::WordWrap;
+}
+
+void BoundedTextEdit::setText(const QString& text)
+{
+    setWordWrapMode(wrapModeFor(text));
+    setPlainText(text);
+}
+
+void BoundedTextEdit::fitWrapModeTo(const QString& inserted)
+{
+    if (wordWrapMode() != QTextOption::WrapAnywhere &&
+        wrapModeFor(inserted) == QTextOption::WrapAnywhere) {
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    }
+}
+
+bool BoundedTextEdit::accepts(const QString& inserted) const
+{
+    return TextByteLimit::fits(toPlainText(), textCursor().selection().toPlainText(), inserted,
+                               m_byteLimit);
+}
+
+bool BoundedTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return hasFormats(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!hasFormats(source)) {
+        return;
+    }
+    const QString inserted = source->text();
+    if (!accepts(inserted)) {
+        emit refused();
+        return;
+    }
+    fitWrapModeTo(inserted);
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void BoundedTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString inserted = insertedBy(event);
+    if (!inserted.isEmpty() && !accepts(inserted)) {
+        event->accept();
+        emit refused();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void BoundedTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() && !accepts(event->commitString())) {
+        event->accept();
+        emit refused();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+}  // namespace HCI
+}  // namespace Corvane
