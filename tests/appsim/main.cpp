@@ -186,12 +186,17 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
     tour.add("pens", tour.click("penButton"), 2500);
     tour.addTip("pens-tip", "findPenButton");
     tour.addTip("pens-battery-tip", "penBatteryButton", 1);
+    tour.addTip("pens-range-tip", "penRangeGraphic");
     tour.add("help", tour.click("helpButton"), 1500);
     tour.addTip("help-tip", "helpButton");
     tour.add("metadata", tour.click("padButton"), 1500);
     tour.addTip("metadata-tip", "upButton");
     tour.add("editor", tour.click("editorButton"), 2500);
     tour.addTip("editor-tip", "rotateButton");
+    // The pens write on while the editor is shown: the sheets and save
+    // buttons are lit, and their tips say why.
+    tour.addTip("editor-sheets-alarm-tip", "sheetButton");
+    tour.addTip("editor-save-alarm-tip", "saveButton");
     tour.add("sheet-again", tour.click("sheetButton"), 2500);
     tour.add(
         "resized-small", [window] { window->resize(700, 400); }, 1500);

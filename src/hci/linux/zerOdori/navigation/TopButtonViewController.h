@@ -33,6 +33,8 @@ public:
     // The bar's tick: the three alarms from the facade.
     void updateScene() override;
 
+    // Sets the button's alarm and, on a button that has one, its tip: what
+    // the lit alarm means, else what the button does.
     void setAlarmed(HoverButton* button, bool state);
     // Highlights the button of the window controller's current scene id.
     void setActiveButton();
