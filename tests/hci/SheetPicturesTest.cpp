@@ -2,6 +2,8 @@
 // what it writes.
 
 #include "support/DocumentFixture.h"
+#include "support/FailingWrites.h"
+#include "support/Files.h"
 
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/PrintPanel.h"
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -36,7 +39,10 @@ using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::PrintPanel;
 using Corvane::HCI::Platform::Texts;
+using Corvane::TEST::FailingWrites;
 using Corvane::TEST::processQueued;
+using Corvane::TEST::readFile;
+using Corvane::TEST::writeFile;
 
 const Corvane::PEL::Colour C_RED = 0xFFFF0000;
 const Corvane::PEL::Colour C_GREEN = 0xFF00FF00;
@@ -250,6 +256,29 @@ TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureShowsNoPanel)
     EXPECT_FALSE(QFileInfo::exists(inHome("never.jpg")));
 }
 
+// The one-sheet page of an empty session shows a white sheet: the message
+// says what is missing, a sheet of the session, not one of the page.
+TEST_F(SheetPicturesTest, ExportJpegOfAnEmptySessionSaysItHasNoSheetYet)
+{
+    ASSERT_TRUE(app().changeViewControllerNow(SceneIds::OneSheet));
+    processQueued();
+    MessageBoxes::setNextAnswer(0);
+    FileDialogs::setNextFileName(inHome("never.jpg"));
+    manager().showExportJPGPanel();
+    EXPECT_EQ(Texts::text("96027"), MessageBoxes::lastAlert().details);
+    EXPECT_TRUE(FileDialogs::hasPendingAnswers()) << "no panel";
+
+    const std::string id = addSheet();
+    SheetPage* page = showPage("SingleSheetScene");
+    MessageBoxes::setNextAnswer(0);
+    manager().showExportJPGPanel();
+    EXPECT_EQ(Texts::text("96026"), MessageBoxes::lastAlert().details)
+        << "a session with a sheet, a page that shows none";
+    page->showSheet(id);
+    manager().showExportJPGPanel();
+    EXPECT_FALSE(QImage(inHome("never.jpg"), "JPG").isNull()) << "the panel's answer, used now";
+}
+
 TEST_F(SheetPicturesTest, AJpegThatCannotBeWrittenLeavesNothing)
 {
     const std::string id = addSheet();
@@ -261,6 +290,47 @@ TEST_F(SheetPicturesTest, AJpegThatCannotBeWrittenLeavesNothing)
     EXPECT_FALSE(QFileInfo::exists(inHome("missing")));
     EXPECT_TRUE(logHas("WindowController::exportJPG could not write"));
     EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "the user is told";
+}
+
+// A picture the system refuses leaves the older picture of that name as it
+// was, byte for byte, and leaves no new file beside it; the message names
+// the file and the system's cause.
+TEST_F(SheetPicturesTest, AJpegTheSystemRefusesKeepsTheOlderPictureAndTellsWhy)
+{
+    const std::string id = addSheet(C_OUTLINE, C_BLUE);
+    showPage("EditorScene")->showSheet(id);
+    const std::string older = "an older picture";
+    const struct {
+        const char* what;
+        FailingWrites::Fault fault;
+    } cases[] = {
+        {"a full disk", FailingWrites::FULL_DISK},
+        {"a read-only file system", FailingWrites::READ_ONLY},
+        {"a picture larger than the system lets a file be", FailingWrites::FILE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = inHome("sheet.jpg");
+        ASSERT_TRUE(writeFile(path.toStdString(), older));
+        const int asked = MessageBoxes::askedCount();
+        MessageBoxes::setNextAnswer(0);
+        FileDialogs::setNextFileName(path);
+        {
+            const FailingWrites failing(c.fault);
+            manager().showExportJPGPanel();
+        }
+        EXPECT_TRUE(older == readFile(path.toStdString())) << "the older picture is kept";
+        EXPECT_EQ(QStringList{"sheet.jpg"},
+                  QDir(home()).entryList({"*.jpg*"}, QDir::Files | QDir::Hidden));
+        EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "one message";
+        EXPECT_EQ(Texts::text("96015").arg("sheet.jpg"), MessageBoxes::lastAlert().message);
+        EXPECT_EQ(Texts::text("96023").arg(
+                      QString::fromLocal8Bit(std::strerror(FailingWrites::errorOf(c.fault)))),
+                  MessageBoxes::lastAlert().details);
+    }
+    FileDialogs::setNextFileName(inHome("sheet.jpg"));
+    manager().showExportJPGPanel();
+    EXPECT_FALSE(QImage(inHome("sheet.jpg"), "JPG").isNull()) << "written once it can be";
 }
 
 TEST_F(SheetPicturesTest, CopyPutsTheShownPictureOnTheClipboardOnTheSheetPagesOnly)
