@@ -25,6 +25,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -516,6 +517,70 @@ TEST_F(SheetPicturesTest, NothingIsPrintedWithoutSheetsOrWhenThePanelIsCancelled
     manager().printSession();
     EXPECT_EQ(shown + 1, PrintPanel::shownCount());
     EXPECT_FALSE(QFileInfo::exists(inHome("cancelled.pdf")));
+}
+
+// Printing to a file is kept and told like an export: a write the system
+// refuses leaves the older file of that name as it was and no new file
+// beside it, and the message names the file and the system's cause.
+TEST_F(SheetPicturesTest, APrintToAFileTheSystemRefusesKeepsTheOlderFileAndTellsWhy)
+{
+    addOutlinedSheet(C_RED, 1000);
+    const std::string older = "an older document";
+    const struct {
+        const char* what;
+        FailingWrites::Fault fault;
+        std::function<void(Corvane::HCI::Manager&)> print;
+    } cases[] = {
+        {"the session onto a full disk", FailingWrites::FULL_DISK,
+         [](Corvane::HCI::Manager& m) { m.printSession(); }},
+        {"one sheet onto a full disk", FailingWrites::FULL_DISK,
+         [](Corvane::HCI::Manager& m) { m.printSheet(); }},
+        {"the session onto a read-only file system", FailingWrites::READ_ONLY,
+         [](Corvane::HCI::Manager& m) { m.printSession(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = printNextToPdf("printed.pdf");
+        ASSERT_TRUE(writeFile(pdf.toStdString(), older));
+        const int asked = MessageBoxes::askedCount();
+        MessageBoxes::setNextAnswer(0);
+        {
+            const FailingWrites failing(c.fault);
+            c.print(manager());
+        }
+        EXPECT_TRUE(older == readFile(pdf.toStdString())) << "the older file is kept";
+        EXPECT_EQ(QStringList{"printed.pdf"},
+                  QDir(home()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden));
+        EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "one message";
+        EXPECT_EQ(Texts::text("96016").arg("printed.pdf"), MessageBoxes::lastAlert().message);
+        EXPECT_EQ(Texts::text("96023").arg(
+                      QString::fromLocal8Bit(std::strerror(FailingWrites::errorOf(c.fault)))),
+                  MessageBoxes::lastAlert().details);
+    }
+    const QString pdf = printNextToPdf("printed.pdf");
+    const int asked = MessageBoxes::askedCount();
+    manager().printSession();
+    EXPECT_TRUE(readFile(pdf.toStdString()).rfind("%PDF-", 0) == 0) << "written once it can be";
+    EXPECT_EQ(asked, MessageBoxes::askedCount());
+}
+
+// The print panel's file starts where the export panels do: in the folder of
+// the session's own file, the home folder while it has none.
+TEST_F(SheetPicturesTest, ThePrintPanelsFileStartsInTheSessionsFolder)
+{
+    addOutlinedSheet(C_RED, 1000);
+    PrintPanel::setNextAnswer([](QPrinter&) { return false; });
+    manager().printSession();
+    EXPECT_EQ(home(), PrintPanel::lastFileFolder());
+
+    QDir(home()).mkpath("talks/march");
+    saveSessionAs("talks/march/board.pelx");
+    for (const auto& print :
+         {&Corvane::HCI::Manager::printSession, &Corvane::HCI::Manager::printSheet}) {
+        PrintPanel::setNextAnswer([](QPrinter&) { return false; });
+        (manager().*print)();
+        EXPECT_EQ(inHome("talks/march"), PrintPanel::lastFileFolder());
+    }
 }
 
 TEST_F(SheetPicturesTest, TheSessionViewAsksForEachPageAndFitsTheSheetToIt)

@@ -308,6 +308,18 @@ JpegWrite writeJpeg(const QImage& picture, const QString& path)
     return outcome;
 }
 
+// A job printed to a file that could not be written is told like an
+// export; a printer tells its own failures.
+void tellPrintOutcome(QWidget* window, const WorksheetPrinterView::Outcome& outcome)
+{
+    if (outcome.kind != WorksheetPrinterView::Outcome::Failed || outcome.file.isEmpty()) {
+        return;
+    }
+    const QString cause = outcome.systemError != 0 ? systemSaid(systemText(outcome.systemError))
+                                                   : Texts::text("96024");
+    tellFailure(window, "96016", outcome.file, cause);
+}
+
 }  // namespace
 
 bool WindowController::closeSession()
@@ -454,7 +466,7 @@ void WindowController::printCurrentSession()
         return;
     }
     WorkSessionPrintView printView(sheets.ids());
-    printView.print(m_window);
+    tellPrintOutcome(m_window, printView.print(m_window, sessionFolder()));
 }
 
 void WindowController::printCurrentWorksheet()
@@ -470,7 +482,7 @@ void WindowController::printCurrentWorksheet()
         }
     }
     WorksheetPrinterView printView(worksheetId);
-    printView.print(m_window);
+    tellPrintOutcome(m_window, printView.print(m_window, sessionFolder()));
 }
 
 bool WindowController::currentPageExportsPicture() const
