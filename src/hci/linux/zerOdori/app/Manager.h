@@ -40,8 +40,9 @@ public:
     // Export as PDF or JPEG, Print, Print Sheet, Quit) and Edit (Copy), with
     // the usual keys of a Linux program. Built with text keys as titles, which
     // localiseMainMenu() replaces by their texts (three levels: the menus,
-    // their items, the items of their submenus). Every item is always enabled;
-    // an item that cannot act on the page shown beeps or does nothing.
+    // their items, the items of their submenus). Every item is enabled but
+    // while a long file operation runs, when only Quit is; an item that cannot
+    // act on the page shown beeps or does nothing.
     // Actions and menus carry object names ("actionSave", "menuFile").
     void buildMainMenu();
     void localiseMainMenu();

@@ -96,7 +96,8 @@ public:
     //
     // Save As starts where the session's file is, under its name, so that
     // saving replaces it; a session without a file of its own starts in the
-    // home folder under its default name.
+    // home folder under its default name. The export panels and the print
+    // panel's file start in the same folder.
     bool closeSession();
     bool mayReplaceSession();
     // The open and import panels are window-modal: they return at once, and
@@ -110,13 +111,16 @@ public:
     void saveSession();
     void saveAsSession();
     void exportSessionPDF();
-    // The picture of the page's sheet view at its present zoom, written
-    // whole or not at all. Beeps, showing no panel, when the page does not
-    // export its sheet; says so, showing no panel, when it shows no sheet.
+    // The picture of the page's sheet view at its present zoom, encoded and
+    // checked in memory, then written whole or not at all through the atomic
+    // target. Beeps, showing no panel, when the page does not export its
+    // sheet; says so, showing no panel, when it shows no sheet (that the
+    // session has none yet, when it has none).
     void exportJPG();
     // Every sheet, one a page, the most recently written first; one sheet:
     // the one the page shows, else the most recently written. A session
-    // without sheets prints nothing and shows no panel.
+    // without sheets prints nothing and shows no panel. A print to a file
+    // that cannot be written is told like an export.
     void printCurrentSession();
     void printCurrentWorksheet();
     // Whether Copy, Print Sheet and the JPEG export take the current page's

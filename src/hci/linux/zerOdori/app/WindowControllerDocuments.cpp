@@ -13,6 +13,7 @@
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/platform/WholeFile.h"
 #include "zerOdori/printing/WorkSessionPrintView.h"
 #include "zerOdori/printing/WorksheetPrinterView.h"
 #include "zerOdori/scenes/CorvaneScene.h"
@@ -24,11 +25,12 @@
 #include "facade/Control.h"
 #include "facade/Model.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstring>
 #include <string>
@@ -73,6 +75,25 @@ QString sessionPathname()
 QString fileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+// Where the save and export panels start: the folder of the session's own
+// file, the home folder while it has none.
+QString sessionFolder()
+{
+    if (openSession()->isDefaultPathname()) {
+        return QDir::homePath();
+    }
+    return QFileInfo(sessionPathname()).absolutePath();
+}
+
+// The name an export proposes: the session file's name with every "pelx"
+// of its path replaced by the type.
+QString exportName(const char* type)
+{
+    QString proposed = sessionPathname();
+    proposed.replace(C_SESSION_TYPE, type);
+    return fileNameOf(proposed);
 }
 
 // The page's row when Copy and Print Sheet take its shown sheet.
@@ -178,13 +199,10 @@ void tellSaveFailed(QWidget* window, const SaveResult& attempt)
 SaveResult runSaveAsPanel(QWidget* window)
 {
     FileDialogs::Panel panel = sessionFilePanel();
-    const QFileInfo file(sessionPathname());
-    if (openSession()->isDefaultPathname()) {
-        panel.suggestedName = fileNameOf(Manager::getBrandedString(file.filePath()));
-    } else {
-        panel.directory = file.absolutePath();
-        panel.suggestedName = file.fileName();
-    }
+    panel.directory = sessionFolder();
+    const QString file = sessionPathname();
+    panel.suggestedName =
+        fileNameOf(openSession()->isDefaultPathname() ? Manager::getBrandedString(file) : file);
     panel.requiredType = C_SESSION_TYPE;
     const QString chosen = FileDialogs::saveFileName(window, panel);
     if (chosen.isEmpty()) {
@@ -219,38 +237,87 @@ bool askToDiscardChanges(QWidget* window, const SaveResult& attempt)
                                  Texts::text("96002"), Texts::text("96003"));
 }
 
-// A save panel of an export: the session's file name with every "pelx"
-// replaced by the type; the chosen path, empty when cancelled.
+// A save panel of an export, in the session's folder under its export
+// name; the chosen path, empty when cancelled.
 QString runExportPanel(QWidget* window, const char* type, const char* titleKey,
                        const char* filterKey)
 {
-    QString proposed = sessionPathname();
-    proposed.replace(C_SESSION_TYPE, type);
     FileDialogs::Panel panel;
     panel.title = Texts::text(titleKey);
-    panel.directory = QDir::homePath();
-    panel.suggestedName = fileNameOf(proposed);
+    panel.directory = sessionFolder();
+    panel.suggestedName = exportName(type);
     panel.filter = Texts::text(filterKey);
     panel.nameLabel = Texts::text("99101");
     panel.requiredType = type;
     return FileDialogs::saveFileName(window, panel);
 }
 
-// The whole file or none: a file of that name is replaced only once the
-// picture is written. Empty when written, else Qt's words for what failed.
-QString writeJpeg(const QImage& picture, const QString& path)
+// The picture as the bytes of a JPEG file, checked before anything is
+// written: not empty, a JPEG of the picture's size whose data decode to the
+// end. Empty when the picture could not be made into one.
+QByteArray encodedJpeg(const QImage& picture)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    QImageWriter writer(&file, "jpg");
+    QByteArray bytes;
+    QBuffer output(&bytes);
+    output.open(QIODevice::WriteOnly);
+    QImageWriter writer(&output, "jpg");
     writer.setQuality(C_JPEG_QUALITY);
     if (!writer.write(picture)) {
-        file.cancelWriting();
-        return writer.errorString();
+        CORVANE_LOG(UTIL::logERROR) << "WindowController::exportJPG could not encode the picture: "
+                                    << writer.errorString().toStdString();
+        return QByteArray();
     }
-    return file.commit() ? QString() : file.errorString();
+    output.close();
+    QBuffer input(&bytes);
+    QImageReader reader(&input, "jpg");
+    const bool sized = reader.size() == picture.size();
+    // Decoded at an eighth of its size, the whole of the data is read at a
+    // small cost.
+    reader.setScaledSize((picture.size() / 8).expandedTo(QSize(1, 1)));
+    if (!sized || reader.read().isNull()) {
+        CORVANE_LOG(UTIL::logERROR)
+            << "WindowController::exportJPG the encoded picture does not read back";
+        return QByteArray();
+    }
+    return bytes;
+}
+
+// How writing a picture ended: not encoded, or written unless the system
+// refused (its errno).
+struct JpegWrite {
+    bool encoded = false;
+    int systemError = 0;
+
+    bool written() const { return encoded && systemError == 0; }
+    QString cause() const
+    {
+        return encoded ? systemSaid(systemText(systemError)) : Texts::text("96028");
+    }
+};
+
+// The picture written whole or not at all: a file of that name is replaced
+// only once the picture is written. Off the window's thread: no texts here.
+JpegWrite writeJpeg(const QImage& picture, const QString& path)
+{
+    JpegWrite outcome;
+    const QByteArray bytes = encodedJpeg(picture);
+    outcome.encoded = !bytes.isEmpty();
+    if (outcome.encoded) {
+        outcome.systemError = Platform::WholeFile::write(path, bytes);
+    }
+    return outcome;
+}
+
+// A job printed to a file that could not be written is told like an
+// export; a printer tells its own failures.
+void tellPrintOutcome(QWidget* window, const WorksheetPrinterView::Outcome& outcome)
+{
+    if (outcome.kind != WorksheetPrinterView::Outcome::Failed || outcome.file.isEmpty()) {
+        return;
+    }
+    const QString cause = outcome.systemError != 0 ? systemSaid(systemText(outcome.systemError))
+                                                   : Texts::text("96024");
+    tellFailure(window, "96016", outcome.file, cause);
 }
 
 }  // namespace
@@ -373,22 +440,22 @@ void WindowController::exportJPG()
     WorksheetRendererView* view = currentSheetView();
     const QImage picture = view ? view->getImage() : QImage();
     if (picture.isNull()) {
-        QString proposed = sessionPathname();
-        proposed.replace(C_SESSION_TYPE, C_JPG_TYPE);
-        tellFailure(m_window, "96015", proposed, Texts::text("96026"));
+        // A session without sheets shows a white sheet that is no sheet yet.
+        const char* cause = SheetOrder().empty() ? "96027" : "96026";
+        tellFailure(m_window, "96015", exportName(C_JPG_TYPE), Texts::text(cause));
         return;
     }
     const QString path = runExportPanel(m_window, C_JPG_TYPE, "99114", "96013");
     if (path.isEmpty()) {
         return;
     }
-    QString failure;
+    JpegWrite outcome;
     Platform::LongOperation::run(m_window, Texts::text("96033").arg(fileNameOf(path)),
-                                 [&] { failure = writeJpeg(picture, path); });
-    if (!failure.isEmpty()) {
+                                 [&] { outcome = writeJpeg(picture, path); });
+    if (!outcome.written()) {
         CORVANE_LOG(UTIL::logERROR)
             << "WindowController::exportJPG could not write " << path.toStdString();
-        tellFailure(m_window, "96015", path, systemSaid(failure));
+        tellFailure(m_window, "96015", path, outcome.cause());
     }
 }
 
@@ -399,7 +466,7 @@ void WindowController::printCurrentSession()
         return;
     }
     WorkSessionPrintView printView(sheets.ids());
-    printView.print(m_window);
+    tellPrintOutcome(m_window, printView.print(m_window, sessionFolder()));
 }
 
 void WindowController::printCurrentWorksheet()
@@ -415,7 +482,7 @@ void WindowController::printCurrentWorksheet()
         }
     }
     WorksheetPrinterView printView(worksheetId);
-    printView.print(m_window);
+    tellPrintOutcome(m_window, printView.print(m_window, sessionFolder()));
 }
 
 bool WindowController::currentPageExportsPicture() const
