@@ -257,6 +257,7 @@ QString writeJpeg(const QImage& picture, const QString& path)
 
 bool WindowController::closeSession()
 {
+    applyPendingEdits();
     if (!hasUnsavedChanges()) {
         return true;
     }
@@ -267,6 +268,7 @@ bool WindowController::closeSession()
 
 bool WindowController::mayReplaceSession()
 {
+    applyPendingEdits();
     if (!hasUnsavedChanges()) {
         return true;
     }
@@ -334,6 +336,7 @@ void WindowController::newSession()
 
 void WindowController::saveSession()
 {
+    applyPendingEdits();
     if (openSession()->isDefaultPathname()) {
         saveAsSession();
         return;
@@ -347,6 +350,7 @@ void WindowController::saveSession()
 
 void WindowController::saveAsSession()
 {
+    applyPendingEdits();
     saveAsTold(m_window);
     resyncRootScene();
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 namespace Corvane {
@@ -33,6 +34,8 @@ QString insertedBy(const QKeyEvent* event)
 BoundedTextEdit::BoundedTextEdit(QWidget* parent)
     : QPlainTextEdit(parent), m_byteLimit(TextByteLimit::C_MAX_BYTES)
 {
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { m_notice.textEdited(document()->characterCount()); });
 }
 
 void BoundedTextEdit::setByteLimit(std::size_t bytes)
@@ -61,6 +64,14 @@ void BoundedTextEdit::setText(const QString& text)
 {
     setWordWrapMode(wrapModeFor(text));
     setPlainText(text);
+    m_notice.reset();
+}
+
+void BoundedTextEdit::refuse()
+{
+    if (m_notice.shouldTell(document()->characterCount())) {
+        emit refused();
+    }
 }
 
 void BoundedTextEdit::fitWrapModeTo(const QString& inserted)
@@ -89,7 +100,7 @@ void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
     }
     const QString inserted = source->text();
     if (!accepts(inserted)) {
-        emit refused();
+        refuse();
         return;
     }
     fitWrapModeTo(inserted);
@@ -101,7 +112,7 @@ void BoundedTextEdit::keyPressEvent(QKeyEvent* event)
     const QString inserted = insertedBy(event);
     if (!inserted.isEmpty() && !accepts(inserted)) {
         event->accept();
-        emit refused();
+        refuse();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -111,7 +122,7 @@ void BoundedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty() && !accepts(event->commitString())) {
         event->accept();
-        emit refused();
+        refuse();
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);

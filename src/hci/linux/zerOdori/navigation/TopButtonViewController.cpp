@@ -96,7 +96,8 @@ void TopButtonViewController::updateScene()
     setAlarmed(m_ui->sheetButton, FACADE::Model::getInstance()->getCaptureAlarm());
     setAlarmed(m_ui->penButton, penAlarm());
     const PEL::SessionPtr session = FACADE::Model::getInstance()->getSession();
-    setAlarmed(m_ui->saveButton, session && session->isUpdated());
+    setAlarmed(m_ui->saveButton,
+               (session && session->isUpdated()) || windowController()->hasPendingEdits());
 }
 
 void TopButtonViewController::setAlarmed(HoverButton* button, bool state)
