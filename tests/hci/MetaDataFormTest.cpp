@@ -367,11 +367,13 @@ TEST_F(MetaDataFormTest, ARunWithoutBlanksWrapsAnywhere)
 }
 
 // Keys typed at the limit are refused one by one, but the message comes once,
-// and again only once the text has been shorter.
+// and again only once the text has been shorter; a paste, one deliberate act,
+// is told each time.
 TEST_F(MetaDataFormTest, ARefusalIsToldOnceUntilTheTextIsShorter)
 {
     twoSheetsWithNotes();
     ASSERT_NE(nullptr, openForm());
+    controller().window()->show();
     const QString toTheLimit(static_cast<int>(Corvane::HCI::TextByteLimit::C_MAX_BYTES), 'a');
     QWidget* fields[] = {notes(), field("titleField")};
     for (QWidget* editable : fields) {
@@ -382,6 +384,7 @@ TEST_F(MetaDataFormTest, ARefusalIsToldOnceUntilTheTextIsShorter)
             m_form->view()->findChild<Corvane::HCI::BoundedTextEdit*>()->setText(toTheLimit);
             notes()->moveCursor(QTextCursor::End);
         }
+        editable->setFocus();
         const int asked = MessageBoxes::askedCount();
         for (int answer = 0; answer < 5; ++answer) {
             MessageBoxes::setNextAnswer(0);
@@ -393,6 +396,12 @@ TEST_F(MetaDataFormTest, ARefusalIsToldOnceUntilTheTextIsShorter)
         QTest::keyClicks(editable, "bc");
         Corvane::TEST::processQueued();
         EXPECT_EQ(asked + 2, MessageBoxes::askedCount()) << "room made, the limit met again";
+        Corvane::HCI::Platform::Clipboard::setText("pasted");
+        for (int paste = 0; paste < 2; ++paste) {
+            QTest::keySequence(editable, QKeySequence(Qt::CTRL | Qt::Key_V));
+        }
+        Corvane::TEST::processQueued();
+        EXPECT_EQ(asked + 4, MessageBoxes::askedCount()) << "a paste is told every time";
         MessageBoxes::clearAnswers();
         const QString shown = qobject_cast<QLineEdit*>(editable) ? field("titleField")->text()
                                                                  : notes()->toPlainText();

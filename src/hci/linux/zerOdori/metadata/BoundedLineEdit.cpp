@@ -18,24 +18,6 @@
 namespace Corvane {
 namespace HCI {
 
-namespace {
-
-// What a key puts into a line edit as Qt decides it: its text, unless the
-// key is a control character or Ctrl (with or without Shift) is held.
-QString insertedBy(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
-        modifiers == Qt::ControlModifier ||
-        modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        return QString();
-    }
-    return text;
-}
-
-}  // namespace
-
 BoundedLineEdit::BoundedLineEdit(QWidget* parent)
     : QLineEdit(parent),
       m_byteLimit(TextByteLimit::C_MAX_BYTES),
@@ -44,8 +26,9 @@ BoundedLineEdit::BoundedLineEdit(QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(m_validator);
     // Told once Qt has put the text back as it was.
-    connect(m_validator, &ByteLimitValidator::refused, this, &BoundedLineEdit::refuse,
-            Qt::QueuedConnection);
+    connect(
+        m_validator, &ByteLimitValidator::refused, this, [this] { tellRefusal(Insertion::Pasted); },
+        Qt::QueuedConnection);
     connect(this, &QLineEdit::textChanged, this, &BoundedLineEdit::followText);
 }
 
@@ -65,9 +48,9 @@ bool BoundedLineEdit::accepts(const QString& removed, const QString& inserted) c
     return TextByteLimit::fits(text(), removed, inserted, m_byteLimit);
 }
 
-void BoundedLineEdit::refuse()
+void BoundedLineEdit::tellRefusal(Insertion kind)
 {
-    if (m_notice.shouldTell(text().size())) {
+    if (kind == Insertion::Pasted || m_notice.shouldTell(text().size())) {
         emit refused();
     }
 }
@@ -82,18 +65,18 @@ void BoundedLineEdit::followText()
     }
 }
 
-bool BoundedLineEdit::insertionFits(const QString& removed, const QString& inserted)
+bool BoundedLineEdit::insertionFits(const QString& removed, const QString& inserted, Insertion kind)
 {
     if (isReadOnly() || accepts(removed, inserted)) {
         return true;
     }
-    refuse();
+    tellRefusal(kind);
     return false;
 }
 
 bool BoundedLineEdit::pasteFits(QClipboard::Mode mode, const QString& removed)
 {
-    return insertionFits(removed, QGuiApplication::clipboard()->text(mode));
+    return insertionFits(removed, QGuiApplication::clipboard()->text(mode), Insertion::Pasted);
 }
 
 void BoundedLineEdit::pasteWithinLimit()
@@ -105,9 +88,10 @@ void BoundedLineEdit::pasteWithinLimit()
 
 void BoundedLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool fits = event->matches(QKeySequence::Paste)
-                          ? pasteFits(QClipboard::Clipboard, selectedText())
-                          : insertionFits(selectedText(), insertedBy(event));
+    const bool fits =
+        event->matches(QKeySequence::Paste)
+            ? pasteFits(QClipboard::Clipboard, selectedText())
+            : insertionFits(selectedText(), TextByteLimit::typedBy(event, false), Insertion::Typed);
     if (!fits) {
         event->accept();
         return;
@@ -154,7 +138,7 @@ void BoundedLineEdit::dropEvent(QDropEvent* event)
 {
     const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
     const QMimeData* data = event->mimeData();
-    if (!moveWithin && data && !insertionFits(QString(), data->text())) {
+    if (!moveWithin && data && !insertionFits(QString(), data->text(), Insertion::Pasted)) {
         event->ignore();
         return;
     }
@@ -163,7 +147,7 @@ void BoundedLineEdit::dropEvent(QDropEvent* event)
 
 void BoundedLineEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!insertionFits(selectedText(), event->commitString())) {
+    if (!insertionFits(selectedText(), event->commitString(), Insertion::Typed)) {
         event->accept();
         return;
     }

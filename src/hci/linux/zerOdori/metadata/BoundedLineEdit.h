@@ -27,8 +27,9 @@ class ByteLimitValidator;
 //   as it was, at once whatever the sizes. Anything else Qt inserts (its
 //   menu's Unicode control characters) a validator refuses the same way.
 //   setText() is not checked.
-// - refused() tells the owner of a refusal, as RefusalNotice rules: once,
-//   and again only when the text has been shorter since or set anew.
+// - refused() tells the owner of a refusal: of every paste or drop; of typed
+//   text as RefusalNotice rules (once, and again only when the text has been
+//   shorter since or set anew).
 // - Qt never cuts a text short: its maximum length lies far beyond the limit.
 // Why not the validator alone: Qt 6.4 cuts a paste to the maximum length in
 // time that grows with its square (1 MiB + 1 byte held the window 40 s, and
@@ -62,11 +63,13 @@ protected:
 private:
     // True when the text, `removed` taken out and `inserted` put in, fits.
     bool accepts(const QString& removed, const QString& inserted) const;
-    // The same, and a refusal told when it does not fit.
-    bool insertionFits(const QString& removed, const QString& inserted);
+    // Typed text is told as RefusalNotice rules; anything else always.
+    enum class Insertion { Typed, Pasted };
+    // The same, and the refusal told when it does not fit.
+    bool insertionFits(const QString& removed, const QString& inserted, Insertion kind);
     bool pasteFits(QClipboard::Mode mode, const QString& removed);
     void aimPasteOf(QMenu* menu);
-    void refuse();
+    void tellRefusal(Insertion kind);
     void followText();
 
     std::size_t m_byteLimit;

@@ -19,16 +19,6 @@ bool hasFormats(const QMimeData* source)
     return source && !source->formats().isEmpty();
 }
 
-// What a key adds to the text: its characters, or a line break.
-QString insertedBy(const QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        return QStringLiteral("\n");
-    }
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() ? text : QString();
-}
-
 }  // namespace
 
 BoundedTextEdit::BoundedTextEdit(QWidget* parent)
@@ -67,7 +57,7 @@ void BoundedTextEdit::setText(const QString& text)
     m_notice.reset();
 }
 
-void BoundedTextEdit::refuse()
+void BoundedTextEdit::refuseTyping()
 {
     if (m_notice.shouldTell(document()->characterCount())) {
         emit refused();
@@ -100,7 +90,7 @@ void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
     }
     const QString inserted = source->text();
     if (!accepts(inserted)) {
-        refuse();
+        emit refused();
         return;
     }
     fitWrapModeTo(inserted);
@@ -109,10 +99,10 @@ void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
 
 void BoundedTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    const QString inserted = insertedBy(event);
+    const QString inserted = TextByteLimit::typedBy(event, true);
     if (!inserted.isEmpty() && !accepts(inserted)) {
         event->accept();
-        refuse();
+        refuseTyping();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -122,7 +112,7 @@ void BoundedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty() && !accepts(event->commitString())) {
         event->accept();
-        refuse();
+        refuseTyping();
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);

@@ -5,15 +5,17 @@
 namespace Corvane {
 namespace HCI {
 
-// When a bounded field tells its owner that it refused an edit: the first
-// refusal is told; later ones only once the text has been shorter than it was
-// at the refusal told, or has been replaced by the program (a load). So keys
-// typed at the limit give one message, not one a key, and a user who has made
-// room and then runs into the limit again is told again.
+// When a bounded field tells its owner that it refused typed text (a key, a
+// composed text): the first refusal is told; later ones only once the text
+// has been shorter than it was at the refusal told, or has been replaced by
+// the program (a load). So keys typed at the limit give one message, not one
+// a key, and a user who has made room and then runs into the limit again is
+// told again. A paste or a drop is one deliberate act, told every time, and
+// leaves the notice as it was.
 // Main thread only.
 class RefusalNotice {
 public:
-    // True when a refusal of an edit to a text of this length is to be told.
+    // True when refusing typed text in a text of this length is to be told.
     bool shouldTell(qsizetype length);
     // The user changed the text to this length.
     void textEdited(qsizetype length);
