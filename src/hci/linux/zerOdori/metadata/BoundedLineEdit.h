@@ -24,9 +24,9 @@ class ByteLimitValidator;
 // - It holds at most byteLimit() UTF-8 bytes: a paste (its keys, its menu's
 //   Paste, the middle button), a drop, a typed key or composed text that
 //   would take it beyond is refused whole before Qt inserts it, the text left
-//   as it was, at once whatever the sizes. Anything else Qt inserts (its
-//   menu's Unicode control characters) a validator refuses the same way.
-//   setText() is not checked.
+//   as it was, at once whatever the sizes. Whatever else inserts text (a
+//   call of insert()) a validator refuses the same way. setText() is not
+//   checked.
 // - refused() tells the owner of a refusal: of every paste or drop; of typed
 //   text as RefusalNotice rules (once, and again only when the text has been
 //   shorter since or set anew).
