@@ -97,6 +97,10 @@ void Manager::quitOnSignal()
         Platform::ModalGuard::whenNoneOpen(this, [this] { quitOnSignal(); });
         return;
     }
+    if (m_windowController) {
+        // Text typed and not applied yet is work the copy keeps too.
+        m_windowController->applyPendingEdits();
+    }
     if (m_windowController && RecoveryFile::save(m_windowController->window())) {
         m_recoveryWritten = true;
     }

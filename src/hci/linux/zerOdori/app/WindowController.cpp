@@ -103,11 +103,24 @@ bool WindowController::endEditing()
     return true;
 }
 
+bool WindowController::hasPendingEdits() const
+{
+    return m_currentScene && m_currentScene->hasPendingEdits();
+}
+
+void WindowController::applyPendingEdits()
+{
+    if (m_currentScene) {
+        m_currentScene->applyPendingEdits();
+    }
+}
+
 bool WindowController::changeViewControllerNow(int sceneId)
 {
     if (!endEditing()) {
         return false;
     }
+    applyPendingEdits();
     setCaptureMode(SceneTable::capturesPenData(sceneId));
     if (SceneTable::isRootPage(sceneId)) {
         m_currentRootScene = createSceneinWindowsView(sceneId);

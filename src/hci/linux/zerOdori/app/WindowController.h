@@ -30,7 +30,8 @@ class SceneTimer;
 //   "switch, then resync" highlights the new page. changeViewControllerNow()
 //   switches at once (start-up, tests).
 // - A switch ends editing first (a field that holds an unacceptable text
-//   refuses it, and nothing changes), sets capture mode on for 2, 3 and 4 and
+//   refuses it, and nothing changes) and keeps the page's pending edits
+//   (applyPendingEdits), sets capture mode on for 2, 3 and 4 and
 //   off for every other id (so every switch clears the capture alarm), then
 //   builds the page: 0 as root, the pages 2, 3, 4, 6, 9, 11, 12, 13 in the
 //   grid's centre box replacing the current page; any other id changes no
@@ -58,6 +59,14 @@ public:
     bool changeViewControllerNow(int sceneId);
     // Ends the present editing; false when the focused field refuses.
     bool endEditing();
+    // Text typed on the page shown and not in the session yet: an unsaved
+    // change, as the Save button shows.
+    bool hasPendingEdits() const;
+    // Puts it into the session, which then has unsaved changes. Saves, the
+    // save offer, the quit (also on a signal, before the recovery copy) and a
+    // page switch do so first, so typed text is saved or offered, never
+    // dropped unasked.
+    void applyPendingEdits();
 
     CorvaneScene* createScene(int sceneId, CorvaneScene* parent, QWidget* box,
                               CorvaneScene* sceneToReplace);

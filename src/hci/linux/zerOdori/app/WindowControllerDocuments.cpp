@@ -324,6 +324,7 @@ void tellPrintOutcome(QWidget* window, const WorksheetPrinterView::Outcome& outc
 
 bool WindowController::closeSession()
 {
+    applyPendingEdits();
     if (!hasUnsavedChanges()) {
         return true;
     }
@@ -334,6 +335,7 @@ bool WindowController::closeSession()
 
 bool WindowController::mayReplaceSession()
 {
+    applyPendingEdits();
     if (!hasUnsavedChanges()) {
         return true;
     }
@@ -401,6 +403,7 @@ void WindowController::newSession()
 
 void WindowController::saveSession()
 {
+    applyPendingEdits();
     if (openSession()->isDefaultPathname()) {
         saveAsSession();
         return;
@@ -414,6 +417,7 @@ void WindowController::saveSession()
 
 void WindowController::saveAsSession()
 {
+    applyPendingEdits();
     saveAsTold(m_window);
     resyncRootScene();
 }

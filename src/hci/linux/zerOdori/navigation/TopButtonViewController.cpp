@@ -32,15 +32,21 @@ const int C_BAR_TICK_MS = 1000;
 // differ on purpose; one mask must not replace the other.
 const uint32_t C_BAR_PAPER_ALARM_BIT = 1u << 0;
 
-bool captureAlarm()
+bool captureAlarm(const TopButtonViewController&)
 {
     return FACADE::Model::getInstance()->getCaptureAlarm();
 }
 
-bool unsavedChangesAlarm()
+bool penAlarm(const TopButtonViewController&)
+{
+    return TopButtonViewController::penAlarm();
+}
+
+// Text typed on the page and not applied yet is unsaved too.
+bool unsavedChangesAlarm(const TopButtonViewController& bar)
 {
     const PEL::SessionPtr session = FACADE::Model::getInstance()->getSession();
-    return session && session->isUpdated();
+    return (session && session->isUpdated()) || bar.windowController()->hasPendingEdits();
 }
 
 // The bar's buttons: what a click does, the tip, and for the three that
@@ -50,15 +56,15 @@ struct BarButton {
     HoverButton* Ui::TopButtonView::*button;
     void (TopButtonViewController::*action)();
     const char* tipKey;
-    bool (*alarm)();
+    bool (*alarm)(const TopButtonViewController& bar);
     const char* alarmTipKey;
 };
 
 const BarButton C_BAR_BUTTONS[] = {
     {&Ui::TopButtonView::sheetButton, &TopButtonViewController::actSheetView, "93001", captureAlarm,
      "93011"},
-    {&Ui::TopButtonView::penButton, &TopButtonViewController::actPenStatusView, "93002",
-     &TopButtonViewController::penAlarm, "93012"},
+    {&Ui::TopButtonView::penButton, &TopButtonViewController::actPenStatusView, "93002", penAlarm,
+     "93012"},
     {&Ui::TopButtonView::folderButton, &TopButtonViewController::actFolderView, "93003", nullptr,
      nullptr},
     {&Ui::TopButtonView::saveButton, &TopButtonViewController::actSave, "93004",
@@ -121,7 +127,7 @@ void TopButtonViewController::updateScene()
 {
     for (const BarButton& entry : C_BAR_BUTTONS) {
         if (entry.alarm) {
-            setAlarmed((*m_ui).*entry.button, entry.alarm());
+            setAlarmed((*m_ui).*entry.button, entry.alarm(*this));
         }
     }
 }

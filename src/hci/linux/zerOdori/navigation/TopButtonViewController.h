@@ -20,7 +20,8 @@ class SceneTimer;
 
 // The navigation bar (scene 5), built by the grid into its top box: seven
 // picture buttons and, every second, three alarms (pen data arrived while
-// capture was off; a pen needs attention; the session has unsaved changes).
+// capture was off; a pen needs attention; the session has unsaved changes,
+// text typed on the page and not applied yet among them).
 // At most one button is highlighted: the one of the page shown, none on a page
 // without a button.
 class TopButtonViewController : public CorvaneScene {

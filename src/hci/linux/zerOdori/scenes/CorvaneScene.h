@@ -77,6 +77,13 @@ public:
     // The sheet view whose picture the JPEG export, Copy and Print Sheet
     // take; the pages that show sheets override it. Null here.
     virtual WorksheetRendererView* getRenderer();
+    // Text the user typed on the page that is not in the session yet (a
+    // form's fields before Apply): an unsaved change all the same. False here.
+    virtual bool hasPendingEdits() const;
+    // Puts that text into the session, which then has unsaved changes; the
+    // window controller asks before anything saves, offers to save, quits or
+    // leaves the page. Nothing here.
+    virtual void applyPendingEdits();
 
     void tearDownScene();
     bool isTornDown() const;
