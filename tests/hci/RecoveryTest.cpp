@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -438,6 +439,46 @@ TEST_F(RecoveryTest, DiscardInTheOfferRemovesTheCopyOnceConfirmed)
     EXPECT_TRUE(sessionState().sheets.empty()) << "nothing opened";
 }
 
+// A copy without a readable record (one of an earlier version of the
+// program, or one whose record could not be written) is offered all the
+// same, by its file's time; Open shows its work unsaved, of no file yet.
+TEST_F(RecoveryTest, ACopyWithoutARecordIsOfferedAllTheSame)
+{
+    addSheet();
+    const std::string work = bytesOf(saveSessionAs("work.pelx"));
+    const struct {
+        const char* name;
+        const char* record;  // null: none
+    } cases[] = {
+        {"recovery.pelx", nullptr},
+        {"recovery-1.pelx", "kept soon\nsheets many\nsession relative/work.pelx\n"},
+        {"recovery-2.pelx", ""},
+    };
+    QDir().mkpath(stateFolder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copy = QFile::encodeName(stateFolder()).toStdString() + '/' + c.name;
+        Corvane::TEST::writeFile(copy, work);
+        if (c.record) {
+            Corvane::TEST::writeFile(copy + ".record", c.record);
+        }
+        startNewSession();
+        ChoiceList::setNextAnswer(C_OPEN, 0);
+        app();
+        ASSERT_EQ(1, ChoiceList::lastShown().items.size());
+        const QString line = ChoiceList::lastShown().items.front();
+        EXPECT_TRUE(line.contains(Texts::text("96050")) && line.contains(Texts::text("96058")))
+            << line.toStdString();
+        const SessionState state = sessionState();
+        EXPECT_EQ(1u, state.sheets.size());
+        EXPECT_TRUE(state.updated);
+        EXPECT_TRUE(state.defaultPathname);
+        killed();
+        std::remove(copy.c_str());
+        std::remove((copy + ".record").c_str());
+    }
+}
+
 // Escape and closing the offer are Later: nothing is opened or removed.
 TEST_F(RecoveryTest, EscapeOrClosingTheOfferIsLater)
 {
@@ -464,7 +505,7 @@ TEST_F(RecoveryTest, EscapeOrClosingTheOfferIsLater)
 }
 
 // A copy that cannot be kept is told in the save offer itself, in the
-// system's words: in the Save As panel's title and in the question after it.
+// system's words: in the Save As panel and in the question after it.
 TEST_F(RecoveryTest, ACopyThatCannotBeKeptIsToldInTheSaveOffer)
 {
     using Calls = Corvane::HOST::AtomicFileTarget::SystemCalls;
@@ -512,8 +553,8 @@ TEST_F(RecoveryTest, ACopyThatCannotBeKeptIsToldInTheSaveOffer)
         signalUnanswered();
         Corvane::HOST::AtomicFileTarget::restoreSystemCalls();
         const QString words = systemWords(c.error);
-        EXPECT_TRUE(FileDialogs::lastPanel().title.contains(words))
-            << FileDialogs::lastPanel().title.toStdString();
+        EXPECT_TRUE(FileDialogs::lastPanel().note.contains(words))
+            << FileDialogs::lastPanel().note.toStdString();
         EXPECT_TRUE(MessageBoxes::lastAlert().details.contains(words))
             << MessageBoxes::lastAlert().details.toStdString();
         EXPECT_TRUE(wc.window()->isVisible());

@@ -8,6 +8,7 @@
 #include "zerOdori/platform/ModalGuard.h"
 #include "zerOdori/platform/Texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -25,9 +26,11 @@ const int C_OPEN = 0;
 // Open and Discard act on the copy chosen in the list.
 const int C_COPY_BUTTONS = 2;
 
-QString keptText(const RecoveryCopy& copy)
+// A key whose text takes the day and the time the copy was kept as %1, %2.
+QString withKeptAt(const char* key, const RecoveryCopy& copy)
 {
-    return copy.keptAt().toString("yyyy-MM-dd HH:mm:ss");
+    const QDateTime kept = copy.keptAt();
+    return Texts::text(key).arg(kept.toString("yyyy-MM-dd"), kept.toString("HH:mm:ss"));
 }
 
 QString sheetsText(const RecoveryCopy& copy)
@@ -52,14 +55,14 @@ QStringList lines(const std::vector<RecoveryCopy>& copies)
 {
     QStringList shown;
     for (const RecoveryCopy& copy : copies) {
-        shown << Texts::text("96047").arg(keptText(copy), sheetsText(copy), belongedText(copy));
+        shown << withKeptAt("96047", copy).arg(sheetsText(copy), belongedText(copy));
     }
     return shown;
 }
 
 bool confirmDiscard(QWidget* window, const RecoveryCopy& copy)
 {
-    return Platform::MessageBoxes::confirm(window, Texts::text("96053").arg(keptText(copy)),
+    return Platform::MessageBoxes::confirm(window, withKeptAt("96053", copy),
                                            Texts::text("96054").arg(sheetsText(copy)),
                                            Texts::text("96003"));
 }

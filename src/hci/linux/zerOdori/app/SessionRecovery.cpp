@@ -99,7 +99,7 @@ bool SessionRecovery::mayWriteOver(QWidget* window, const QString& path) const
                                            Texts::text("96007"), Texts::text("96008"));
 }
 
-QString SessionRecovery::saveAsTitle() const
+QString SessionRecovery::saveAsNote() const
 {
     return m_keepFailure.isEmpty() ? QString() : Texts::text("96057").arg(m_keepFailure);
 }

@@ -41,8 +41,9 @@ public:
     // True when the session may be saved to path: it is not the file a copy
     // was opened for, that file is gone, or the user chose to replace it.
     bool mayWriteOver(QWidget* window, const QString& path) const;
-    // The title of the save offer's Save As panel; empty for the usual one.
-    QString saveAsTitle() const;
+    // What the save offer's Save As panel says besides its usual fields;
+    // empty when there is nothing to say.
+    QString saveAsNote() const;
     // What the question before the changes go adds about the copies; empty
     // when there is nothing to say.
     QString discardNote() const;

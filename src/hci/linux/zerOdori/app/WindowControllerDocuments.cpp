@@ -154,7 +154,7 @@ void tellSaveFailed(QWidget* window, const SaveResult& attempt)
 SaveResult runSaveAsPanel(QWidget* window, SessionRecovery& recovery)
 {
     FileDialogs::Panel panel = sessionFilePanel();
-    panel.title = recovery.saveAsTitle();
+    panel.note = recovery.saveAsNote();
     const QFileInfo file(sessionPathname());
     if (openSession()->isDefaultPathname()) {
         panel.suggestedName = fileNameOf(Manager::getBrandedString(file.filePath()));
