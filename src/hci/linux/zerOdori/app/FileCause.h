@@ -14,7 +14,8 @@ class FileCause {
 public:
     // The system's words for an errno ("No space left on device").
     static QString systemText(int error);
-    // The sentence that quotes them, without their closing full stop.
+    // The sentence that quotes the system's or a library's words, a full
+    // stop they end in dropped ("The system said: ...").
     static QString systemSaid(QString words);
     static QString of(const HOST::FileResult& result);
 };

@@ -18,7 +18,9 @@ namespace HCI {
 //
 // What a caller may rely on:
 // - keep() writes a new copy of the open session when it has unsaved
-//   changes; never over another copy. The caller keeps one a pending quit.
+//   changes, never over another copy, as a long file operation
+//   (LongOperation; none may be running). The caller asks for one copy a
+//   pending quit.
 // - A copy belongs to the open session from the moment it is kept, or opened
 //   from the start's offer, until the session is saved to a file
 //   (sessionSaved(): the copies go, their work is in that file) or replaced by
