@@ -22,6 +22,11 @@
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
+//
+// SIGTERM, SIGINT and SIGHUP quit as they quit the program (the recovery copy,
+// then the save offer). The first time the session has unsaved changes the
+// program prints "unsaved changes", so that a test knows when a signal finds
+// work to keep.
 
 #include "appsim/LiveSheetsScript.h"
 #include "appsim/SimTour.h"
@@ -288,6 +293,7 @@ int main(int argc, char* argv[])
     dongle->plug();
 
     Corvane::HCI::Manager manager;
+    manager.installQuitSignals();
     manager.applicationDidFinishLaunching();
     if (options.value("fill").toInt() > 0) {
         fillSheets(options.value("fill").toInt());
@@ -320,6 +326,12 @@ int main(int argc, char* argv[])
         if (!started && Corvane::FACADE::Model::getInstance()->isDongleConnected()) {
             started = true;
             player.start();
+        }
+        static bool unsaved = false;
+        if (!unsaved && Corvane::FACADE::Model::getInstance()->getSession()->isUpdated()) {
+            unsaved = true;
+            std::printf("unsaved changes\n");
+            std::fflush(stdout);
         }
         if (screenshot.isEmpty() || !player.isDone()) {
             return;

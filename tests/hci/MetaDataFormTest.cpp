@@ -1,7 +1,7 @@
 #include "support/DocumentFixture.h"
 #include "support/EditorFixture.h"
 
-#include "zerOdori/app/RecoveryFile.h"
+#include "zerOdori/app/RecoveryCopy.h"
 #include "zerOdori/editor/EditorRibbon.h"
 #include "zerOdori/metadata/BoundedLineEdit.h"
 #include "zerOdori/metadata/BoundedTextEdit.h"
@@ -607,8 +607,9 @@ TEST_F(MetaDataFormSaveTest, ASignalKeepsWhatWasTypedAndTheQuitAsks)
     EXPECT_FALSE(Corvane::HCI::Platform::FileDialogs::hasPendingAnswers()) << "Save As offered";
     EXPECT_FALSE(MessageBoxes::hasPendingAnswers()) << "and the question asked";
     EXPECT_TRUE(app().window()->isVisible()) << "cancelled";
-    ASSERT_TRUE(QFileInfo::exists(Corvane::HCI::RecoveryFile::path()));
-    EXPECT_EQ("typed title! / typed ", savedTexts(Corvane::HCI::RecoveryFile::path()));
+    const std::vector<Corvane::HCI::RecoveryCopy> copies = Corvane::HCI::RecoveryCopy::findAll();
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ("typed title! / typed ", savedTexts(copies.front().path()));
 }
 
 }  // namespace

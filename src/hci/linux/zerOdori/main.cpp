@@ -1,5 +1,4 @@
 #include "zerOdori/app/Manager.h"
-#include "zerOdori/platform/QuitSignals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,7 +10,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName("corvane");
     QApplication::setWindowIcon(QIcon(":/app/corvane.svg"));
     Corvane::HCI::Manager manager;
-    Corvane::HCI::Platform::QuitSignals::install([&manager] { manager.quitOnSignal(); });
+    manager.installQuitSignals();
     manager.applicationDidFinishLaunching();
     const int status = application.exec();
     manager.applicationWillTerminate();

@@ -318,6 +318,11 @@ void WindowController::windowWillClose()
     }
 }
 
+SessionRecovery& WindowController::recovery()
+{
+    return m_recovery;
+}
+
 void WindowController::setManager(Manager* manager)
 {
     m_manager = manager;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "zerOdori/app/SessionRecovery.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <string>
 
 class QWidget;
 
@@ -107,6 +112,10 @@ public:
     // saving replaces it; a session without a file of its own starts in the
     // home folder under its default name. The export panels and the print
     // panel's file start in the same folder.
+    //
+    // The session's copies kept for recovery (recovery()) go once a save of
+    // the session has worked, and stay when New or Open replaces it; the save
+    // offer says what becomes of them.
     bool closeSession();
     bool mayReplaceSession();
     // The open and import panels are window-modal: they return at once, and
@@ -114,6 +123,10 @@ public:
     // path when cancelled).
     void showOpenPanel();
     void loadSession(const QString& path);
+    // The copy's work as the open session, as loadSession() opens a file: the
+    // save offer first, the one-sheet page after. It is unsaved, and its file
+    // is the one it belonged to; the copy stays until its work is saved.
+    void openRecoveryCopy(const RecoveryCopy& copy);
     void showImportPanel();
     void importSession(const QString& path);
     void newSession();
@@ -143,6 +156,7 @@ public:
 
     void setManager(Manager* manager);
     Manager* manager() const;
+    SessionRecovery& recovery();
 
     CorvaneScene* currentScene() const;
     void setCurrentScene(CorvaneScene* scene);
@@ -164,6 +178,9 @@ private:
     CorvaneScene* buildScene(int sceneId);
     void offerUpdate(const QString& address);
     void setCaptureMode(bool on);
+    // Opens the file as the session through `load` (loadSession(),
+    // openRecoveryCopy()); true when it was read.
+    bool replaceSessionBy(const QString& path, const std::function<void(const std::string&)>& load);
 
     Platform::MainWindowFrame* m_window = nullptr;
     QWidget* m_contentView = nullptr;
@@ -176,6 +193,7 @@ private:
     QPointer<CorvaneScene> m_currentRootScene;
     QList<CorvaneScene*> m_viewControllers;
     Manager* m_manager = nullptr;
+    SessionRecovery m_recovery;
 };
 
 }  // namespace HCI

@@ -4,9 +4,9 @@
 // waiting for it (LongOperation).
 #include "zerOdori/app/WindowController.h"
 
+#include "zerOdori/app/FileCause.h"
 #include "zerOdori/app/Manager.h"
 #include "zerOdori/app/SceneTable.h"
-#include "zerOdori/metadata/TextByteLimit.h"
 #include "zerOdori/platform/Beep.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/LongOperation.h"
@@ -32,7 +32,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include <cstring>
+#include <functional>
 #include <string>
 
 namespace Corvane {
@@ -115,43 +115,6 @@ FileDialogs::Panel sessionFilePanel()
     return panel;
 }
 
-// The system's words for an errno.
-QString systemText(int error)
-{
-    char buffer[256];
-    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
-}
-
-// The system's or Qt's words as the cause of a failure.
-QString systemSaid(QString words)
-{
-    while (words.endsWith('.')) {
-        words.chop(1);
-    }
-    return Texts::text("96023").arg(words);
-}
-
-// Why a file command failed, in a sentence for the user.
-QString causeOf(const HOST::FileResult& result)
-{
-    switch (result.cause) {
-    case HOST::FileResult::SYSTEM_ERROR:
-        return systemSaid(systemText(result.systemError));
-    case HOST::FileResult::NOT_A_SESSION:
-        return Texts::text("96020");
-    case HOST::FileResult::NOTHING_TO_EXPORT:
-        return Texts::text("96021");
-    case HOST::FileResult::TEXT_TOO_LONG:
-        return Texts::text("96022").arg(TextByteLimit::shown(TextByteLimit::C_MAX_BYTES));
-    case HOST::FileResult::UNKNOWN_TYPE:
-        return Texts::text("96025");
-    case HOST::FileResult::LIBRARY_ERROR:
-    case HOST::FileResult::SUCCEEDED:
-        break;
-    }
-    return Texts::text("96024");
-}
-
 // One message: what could not be done with which file, and why.
 void tellFailure(QWidget* window, const char* messageKey, const QString& path, const QString& cause)
 {
@@ -162,13 +125,20 @@ void tellFailure(QWidget* window, const char* messageKey, const QString& path, c
 // Runs one of the facade's file commands on a path while the window waits,
 // and hands back how it ended.
 HOST::FileResult runFileCommand(QWidget* window, const char* busyKey, const QString& path,
-                                void (FACADE::Control::*command)(std::string))
+                                const std::function<void(const std::string&)>& command)
 {
     const std::string facadePath = toFacadePath(path);
-    Platform::LongOperation::run(window, Texts::text(busyKey).arg(fileNameOf(path)), [&] {
+    Platform::LongOperation::run(window, Texts::text(busyKey).arg(fileNameOf(path)),
+                                 [&] { command(facadePath); });
+    return FACADE::Model::getInstance()->getLastFileResult();
+}
+
+HOST::FileResult runFileCommand(QWidget* window, const char* busyKey, const QString& path,
+                                void (FACADE::Control::*command)(std::string))
+{
+    return runFileCommand(window, busyKey, path, [command](const std::string& facadePath) {
         (FACADE::Control::getInstance().get()->*command)(facadePath);
     });
-    return FACADE::Model::getInstance()->getLastFileResult();
 }
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -179,27 +149,34 @@ struct SaveResult {
     HOST::FileResult result;
 };
 
-// Saving to a path, without a panel.
-SaveResult saveTo(QWidget* window, const QString& path)
+// Saving to a path, without a panel; once saved, the session's copies kept
+// for recovery go.
+SaveResult saveTo(QWidget* window, SessionRecovery& recovery, const QString& path)
 {
     const HOST::FileResult result =
         runFileCommand(window, "96031", path, &FACADE::Control::actionSaveFile);
-    return {result.succeeded() ? SaveOutcome::Saved : SaveOutcome::Failed, path, result};
+    if (!result.succeeded()) {
+        return {SaveOutcome::Failed, path, result};
+    }
+    recovery.sessionSaved();
+    return {SaveOutcome::Saved, path, result};
 }
 
 void tellSaveFailed(QWidget* window, const SaveResult& attempt)
 {
-    tellFailure(window, "96004", attempt.path, Texts::text("96005").arg(causeOf(attempt.result)));
+    tellFailure(window, "96004", attempt.path,
+                Texts::text("96005").arg(FileCause::of(attempt.result)));
 }
 
 // The Save As panel and the save, one beep when the file was written. A
 // session that has a file of its own is offered in that file's folder under
 // its name, so that saving replaces it; one that has none in the home folder
 // under its default name.
-SaveResult runSaveAsPanel(QWidget* window)
+SaveResult runSaveAsPanel(QWidget* window, SessionRecovery& recovery)
 {
     FileDialogs::Panel panel = sessionFilePanel();
     panel.directory = sessionFolder();
+    panel.note = recovery.saveAsNote();
     const QString file = sessionPathname();
     panel.suggestedName =
         fileNameOf(openSession()->isDefaultPathname() ? Manager::getBrandedString(file) : file);
@@ -208,7 +185,7 @@ SaveResult runSaveAsPanel(QWidget* window)
     if (chosen.isEmpty()) {
         return {SaveOutcome::Cancelled, chosen, HOST::FileResult::success()};
     }
-    const SaveResult attempt = saveTo(window, chosen);
+    const SaveResult attempt = saveTo(window, recovery, chosen);
     if (attempt.outcome == SaveOutcome::Saved) {
         Platform::Beep::beep();
     }
@@ -216,25 +193,28 @@ SaveResult runSaveAsPanel(QWidget* window)
 }
 
 // Save As, and a save that failed told.
-SaveOutcome saveAsTold(QWidget* window)
+SaveOutcome saveAsTold(QWidget* window, SessionRecovery& recovery)
 {
-    const SaveResult attempt = runSaveAsPanel(window);
+    const SaveResult attempt = runSaveAsPanel(window, recovery);
     if (attempt.outcome == SaveOutcome::Failed) {
         tellSaveFailed(window, attempt);
     }
     return attempt.outcome;
 }
 
-// True when the changes may go: the user chose Discard.
-bool askToDiscardChanges(QWidget* window, const SaveResult& attempt)
+// True when the changes may go: the user chose Discard. The question also
+// says what becomes of the session's copies kept for recovery.
+bool askToDiscardChanges(QWidget* window, const SaveResult& attempt, const QString& recoveryNote)
 {
+    const QString question =
+        recoveryNote.isEmpty() ? Texts::text("96002") : recoveryNote + ' ' + Texts::text("96002");
     if (attempt.outcome == SaveOutcome::Failed) {
         return MessageBoxes::confirm(window, Texts::text("96004").arg(fileNameOf(attempt.path)),
-                                     causeOf(attempt.result) + ' ' + Texts::text("96002"),
+                                     FileCause::of(attempt.result) + ' ' + question,
                                      Texts::text("96003"));
     }
     return MessageBoxes::confirm(window, Texts::text("96001").arg(fileNameOf(sessionPathname())),
-                                 Texts::text("96002"), Texts::text("96003"));
+                                 question, Texts::text("96003"));
 }
 
 // A save panel of an export, in the session's folder under its export
@@ -291,7 +271,8 @@ struct JpegWrite {
     bool written() const { return encoded && systemError == 0; }
     QString cause() const
     {
-        return encoded ? systemSaid(systemText(systemError)) : Texts::text("96028");
+        return encoded ? FileCause::systemSaid(FileCause::systemText(systemError))
+                       : Texts::text("96028");
     }
 };
 
@@ -315,8 +296,9 @@ void tellPrintOutcome(QWidget* window, const WorksheetPrinterView::Outcome& outc
     if (outcome.kind != WorksheetPrinterView::Outcome::Failed || outcome.file.isEmpty()) {
         return;
     }
-    const QString cause = outcome.systemError != 0 ? systemSaid(systemText(outcome.systemError))
-                                                   : Texts::text("96024");
+    const QString cause = outcome.systemError != 0
+                              ? FileCause::systemSaid(FileCause::systemText(outcome.systemError))
+                              : Texts::text("96024");
     tellFailure(window, "96016", outcome.file, cause);
 }
 
@@ -328,7 +310,7 @@ bool WindowController::closeSession()
     if (!hasUnsavedChanges()) {
         return true;
     }
-    const SaveOutcome outcome = saveAsTold(m_window);
+    const SaveOutcome outcome = saveAsTold(m_window, m_recovery);
     resyncRootScene();
     return outcome == SaveOutcome::Saved;
 }
@@ -339,9 +321,10 @@ bool WindowController::mayReplaceSession()
     if (!hasUnsavedChanges()) {
         return true;
     }
-    const SaveResult attempt = runSaveAsPanel(m_window);
+    const SaveResult attempt = runSaveAsPanel(m_window, m_recovery);
     resyncRootScene();
-    return attempt.outcome == SaveOutcome::Saved || askToDiscardChanges(m_window, attempt);
+    return attempt.outcome == SaveOutcome::Saved ||
+           askToDiscardChanges(m_window, attempt, m_recovery.discardNote());
 }
 
 void WindowController::showOpenPanel()
@@ -352,19 +335,41 @@ void WindowController::showOpenPanel()
 
 void WindowController::loadSession(const QString& path)
 {
-    if (path.isEmpty() || !mayReplaceSession()) {
+    if (path.isEmpty()) {
         return;
     }
-    const HOST::FileResult result =
-        runFileCommand(m_window, "96030", path, &FACADE::Control::actionLoadFile);
+    replaceSessionBy(path, [](const std::string& file) {
+        FACADE::Control::getInstance()->actionLoadFile(file);
+    });
+}
+
+void WindowController::openRecoveryCopy(const RecoveryCopy& copy)
+{
+    const std::string sessionFile = toFacadePath(copy.sessionFile());
+    if (replaceSessionBy(copy.path(), [&sessionFile](const std::string& file) {
+            FACADE::Control::getInstance()->actionLoadCopy(file, sessionFile);
+        })) {
+        m_recovery.opened(copy);
+    }
+}
+
+bool WindowController::replaceSessionBy(const QString& path,
+                                        const std::function<void(const std::string&)>& load)
+{
+    if (!mayReplaceSession()) {
+        return false;
+    }
+    const HOST::FileResult result = runFileCommand(m_window, "96030", path, load);
     if (result.succeeded()) {
         FACADE::Control::getInstance()->actionResetUndo();
+        m_recovery.sessionReplaced();
     } else {
         // The open session stays; without a word the user would take it for the file's.
-        tellFailure(m_window, "96009", path, Texts::text("96010").arg(causeOf(result)));
+        tellFailure(m_window, "96009", path, Texts::text("96010").arg(FileCause::of(result)));
     }
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
+    return result.succeeded();
 }
 
 void WindowController::showImportPanel()
@@ -386,7 +391,7 @@ void WindowController::importSession(const QString& path)
     const HOST::FileResult result =
         runFileCommand(m_window, "96032", path, &FACADE::Control::actionImportFile);
     if (!result.succeeded()) {
-        tellFailure(m_window, "96014", path, Texts::text("96010").arg(causeOf(result)));
+        tellFailure(m_window, "96014", path, Texts::text("96010").arg(FileCause::of(result)));
     }
 }
 
@@ -397,6 +402,7 @@ void WindowController::newSession()
     }
     FACADE::Control::getInstance()->actionNewSession();
     FACADE::Control::getInstance()->actionResetUndo();
+    m_recovery.sessionReplaced();
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
 }
@@ -408,9 +414,12 @@ void WindowController::saveSession()
         saveAsSession();
         return;
     }
-    const SaveResult attempt = saveTo(m_window, sessionPathname());
-    if (attempt.outcome == SaveOutcome::Failed) {
-        tellSaveFailed(m_window, attempt);
+    const QString path = sessionPathname();
+    if (m_recovery.mayWriteOver(m_window, path)) {
+        const SaveResult attempt = saveTo(m_window, m_recovery, path);
+        if (attempt.outcome == SaveOutcome::Failed) {
+            tellSaveFailed(m_window, attempt);
+        }
     }
     resyncRootScene();
 }
@@ -418,7 +427,7 @@ void WindowController::saveSession()
 void WindowController::saveAsSession()
 {
     applyPendingEdits();
-    saveAsTold(m_window);
+    saveAsTold(m_window, m_recovery);
     resyncRootScene();
 }
 
@@ -431,7 +440,7 @@ void WindowController::exportSessionPDF()
     const HOST::FileResult result =
         runFileCommand(m_window, "96033", path, &FACADE::Control::actionExportPDF);
     if (!result.succeeded()) {
-        tellFailure(m_window, "96015", path, causeOf(result));
+        tellFailure(m_window, "96015", path, FileCause::of(result));
     }
 }
 
