@@ -30,7 +30,11 @@
 //   thread's, Qt's own), with its slice allocator shared between threads; it
 //   never touches our data.
 // libxcb and the desktop-bus library lock with pthreads, which the sanitizer
-// sees: they need no line.
+// sees: they need no "called_from_lib" line. When the program closes the
+// display, though, libxcb destroys the lock of its extension cache while the
+// sanitizer counts it as held (seen at the end of CorvaneAppSim --tour, after
+// its screenshots and tool tips): a "mutex" line for libxcb, whose locks are
+// its own (our code never calls it), so that it hides no fault of ours.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions();
 
 extern "C" const char* __tsan_default_suppressions()
@@ -38,7 +42,8 @@ extern "C" const char* __tsan_default_suppressions()
     return "called_from_lib:libQt6Core.so\n"
            "called_from_lib:libQt6Gui.so\n"
            "called_from_lib:libQt6XcbQpa.so\n"
-           "called_from_lib:libglib-2.0.so\n";
+           "called_from_lib:libglib-2.0.so\n"
+           "mutex:libxcb.so\n";
 }
 
 // The font and desktop-bus libraries keep caches for the life of the process
