@@ -24,26 +24,27 @@
 // - libQt6Gui: the image scaling and conversion that it splits over the pool
 //   threads (their jobs' state allocated on the GUI thread, freed on a pool
 //   thread).
-// - libQt6XcbQpa: on X11, the display's events, which Qt's event reader thread
-//   takes from libxcb and the GUI thread handles and frees.
 // - libglib-2.0: the event loop of every Qt thread that has one (the GUI
 //   thread's, Qt's own), with its slice allocator shared between threads; it
 //   never touches our data.
-// libxcb and the desktop-bus library lock with pthreads, which the sanitizer
-// sees: they need no "called_from_lib" line. When the program closes the
-// display, though, libxcb destroys the lock of its extension cache while the
-// sanitizer counts it as held (seen at the end of CorvaneAppSim --tour, after
-// its screenshots and tool tips): a "mutex" line for libxcb, whose locks are
-// its own (our code never calls it), so that it hides no fault of ours.
+// Qt's X11 platform is left out of those lines: ignoring its accesses upsets
+// the sanitizer's view of libxcb's locks (pthreads, which it sees, as it sees
+// the desktop-bus library's), and it then reports lock-order inversions and
+// locked locks destroyed inside libxcb. Its code frees, on the GUI thread, the
+// display's events that libxcb read on Qt's event reader thread, in several
+// functions (QXcbConnection::processXcbEvents, QXcbWindow::handleExposeEvent,
+// ...), across a queue of Qt's own; so it keeps a "race:" line. That drops no
+// report of ours: the plugin calls none of our code itself (events reach our
+// widgets through QtGui and QtWidgets), so a frame of it stands in a stack
+// only where its own code made the access.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions();
 
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Core.so\n"
            "called_from_lib:libQt6Gui.so\n"
-           "called_from_lib:libQt6XcbQpa.so\n"
            "called_from_lib:libglib-2.0.so\n"
-           "mutex:libxcb.so\n";
+           "race:libQt6XcbQpa.so\n";
 }
 
 // The font and desktop-bus libraries keep caches for the life of the process
