@@ -22,7 +22,7 @@ endfunction()
 function(corvane_add_tests name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_executable(${name} ${_tests})
+  add_executable(${name} ${_tests} ${CORVANE_SANITIZER_DEFAULTS})
   target_link_libraries(${name}
     PRIVATE Corvane::BuildFlags ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   corvane_use_test_support(${name})

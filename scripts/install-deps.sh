@@ -9,7 +9,7 @@ PACKAGES=(
   libxerces-c-dev libhpdf-dev libhidapi-dev libcurl4-gnutls-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev
-  poppler-utils desktop-file-utils
+  poppler-utils desktop-file-utils locales
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins xvfb xauth fonts-dejavu-core
 )
 

@@ -1,6 +1,7 @@
 #include "zerOdori/drawing/BackgroundPicture.h"
 
 #include "zerOdori/drawing/ParallelDraw.h"
+#include "zerOdori/platform/GuiThreadCall.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -64,8 +65,9 @@ void BackgroundPicture::drawBand(uint64_t generation, std::size_t band,
 {
     PictureBands::draw(m_picture, m_origin, static_cast<int>(band), m_draw, cancelled);
     if (!cancelled && --m_bandsLeft == 0) {
-        QMetaObject::invokeMethod(
-            m_context, [this, generation] { delivered(generation); }, Qt::QueuedConnection);
+        // Through GuiThreadCall, so that the thread checker sees the queue's
+        // hand-over of the picture.
+        Platform::GuiThreadCall::post(m_context, [this, generation] { delivered(generation); });
     }
 }
 

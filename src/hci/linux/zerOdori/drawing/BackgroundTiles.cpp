@@ -1,6 +1,7 @@
 #include "zerOdori/drawing/BackgroundTiles.h"
 
 #include "zerOdori/drawing/ParallelDraw.h"
+#include "zerOdori/platform/GuiThreadCall.h"
 
 #include "common/util/Log.h"
 
@@ -97,10 +98,10 @@ void BackgroundTiles::drawTile(uint64_t generation, std::size_t job,
         return;
     }
     // A tile that could not be drawn is handed over empty: the batch ends all
-    // the same.
-    QMetaObject::invokeMethod(
-        m_context, [this, generation, tile, image] { delivered(generation, tile, image); },
-        Qt::QueuedConnection);
+    // the same. Through GuiThreadCall, so that the thread checker sees the
+    // queue's hand-over of the tile.
+    Platform::GuiThreadCall::post(
+        m_context, [this, generation, tile, image] { delivered(generation, tile, image); });
 }
 
 void BackgroundTiles::delivered(uint64_t generation, const SheetTiles::Tile& tile,

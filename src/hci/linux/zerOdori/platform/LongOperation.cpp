@@ -1,9 +1,9 @@
 #include "zerOdori/platform/LongOperation.h"
 
 #include "zerOdori/platform/BusyIndicator.h"
+#include "zerOdori/platform/GuiThreadCall.h"
 
 #include <QEventLoop>
-#include <QMetaObject>
 
 #include <boost/thread/thread.hpp>
 
@@ -31,7 +31,7 @@ void LongOperation::run(QWidget* window, const QString& text, const std::functio
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        GuiThreadCall::post(&waiting, [&waiting] { waiting.quit(); });
     });
     // Input is not held back to be replayed after the work: the indicator's
     // busy window drops it as it comes.

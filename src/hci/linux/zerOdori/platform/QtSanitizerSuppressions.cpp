@@ -1,24 +1,50 @@
 // Linked into the program and its test programs, read only by the sanitizer
-// runtimes. Qt is not built with ThreadSanitizer: it cannot see the
-// synchronisation of Qt's own thread pool, which Qt uses to scale and convert
-// large images, so it reports races between Qt's threads that are not there.
-// Our code runs on the main thread, but for the long file operations, whose
-// worker hands its results over through Boost's join, which the sanitizer
-// sees; only the worker's wake-up of the main thread goes through Qt's event
-// queue. On X11, Qt reads the display's events
-// on a thread of its own and talks to the desktop bus from a thread of the
-// GLib and D-Bus libraries, all likewise uninstrumented.
-// Visible, so that the runtime finds it although the build hides symbols.
+// runtimes; each is visible, so that the runtime finds it although the build
+// hides symbols. The defaults of every program are in
+// common/util/SanitizerDefaults.cpp.
+//
+// Qt, and GLib beneath its event loop, are not built with ThreadSanitizer: it
+// sees none of their locking (futexes, atomics of their own code) and of
+// their memory only what their code copies, allocates and frees through the C
+// library, so what it reports of their work alone is false. Names cannot pick
+// those reports out: Debian's Qt keeps only its exported symbols, and the
+// functions making these accesses show as "<null> (libQt6Core.so.6+0x...)".
+// Nor may a library's name stand in a "race:" line: that drops every report
+// with a frame of the library in either stack, and the stack of every slot,
+// paint and QPainter callback of ours passes through Qt. "called_from_lib"
+// ignores only the accesses that the library's own code makes; every access
+// of our code, and of Qt's headers compiled into it (reference counts,
+// container reads), is checked wherever it is called from, and the
+// synchronisation the sanitizer sees (pthreads, file descriptors) still
+// counts. What our threads hand to the GUI thread goes through GuiThreadCall.
+// - libQt6Core: its thread pool (a runnable allocated on the posting thread,
+//   freed on a pool thread), its post event queue (grown by our drawing
+//   threads under its lock), the events it allocates for a queued call, and
+//   the strings its desktop-bus thread hands to the GUI thread.
+// - libQt6Gui: the image scaling and conversion that it splits over the pool
+//   threads (their jobs' state allocated on the GUI thread, freed on a pool
+//   thread).
+// - libglib-2.0: the event loop of every Qt thread that has one (the GUI
+//   thread's, Qt's own), with its slice allocator shared between threads; it
+//   never touches our data.
+// Qt's X11 platform is left out of those lines: ignoring its accesses upsets
+// the sanitizer's view of libxcb's locks (pthreads, which it sees, as it sees
+// the desktop-bus library's), and it then reports lock-order inversions and
+// locked locks destroyed inside libxcb. Its code frees, on the GUI thread, the
+// display's events that libxcb read on Qt's event reader thread, in several
+// functions (QXcbConnection::processXcbEvents, QXcbWindow::handleExposeEvent,
+// ...), across a queue of Qt's own; so it keeps a "race:" line. That drops no
+// report of ours: the plugin calls none of our code itself (events reach our
+// widgets through QtGui and QtWidgets), so a frame of it stands in a stack
+// only where its own code made the access.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions();
 
 extern "C" const char* __tsan_default_suppressions()
 {
-    return "race:libQt6Gui.so\n"
-           "race:libQt6Core.so\n"
-           "race:libQt6XcbQpa.so\n"
-           "race:libxcb.so\n"
-           "race:libglib-2.0.so\n"
-           "race:libdbus-1.so\n";
+    return "called_from_lib:libQt6Core.so\n"
+           "called_from_lib:libQt6Gui.so\n"
+           "called_from_lib:libglib-2.0.so\n"
+           "race:libQt6XcbQpa.so\n";
 }
 
 // The font and desktop-bus libraries keep caches for the life of the process
