@@ -290,6 +290,7 @@ void WindowController::loadSession(const QString& path)
         runFileCommand(m_window, "96030", path, &FACADE::Control::actionLoadFile);
     if (result.succeeded()) {
         FACADE::Control::getInstance()->actionResetUndo();
+        sessionReplaced();
     } else {
         // The open session stays; without a word the user would take it for the file's.
         tellFailure(m_window, "96009", path, Texts::text("96010").arg(causeOf(result)));
@@ -328,6 +329,7 @@ void WindowController::newSession()
     }
     FACADE::Control::getInstance()->actionNewSession();
     FACADE::Control::getInstance()->actionResetUndo();
+    sessionReplaced();
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
 }

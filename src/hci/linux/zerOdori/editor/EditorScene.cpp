@@ -148,7 +148,7 @@ void EditorScene::activate(const QString& worksheetId)
     m_colourSnapshotPending = true;
 }
 
-int EditorScene::getTool() const
+EditorTool EditorScene::getTool() const
 {
     return m_tool;
 }
@@ -186,7 +186,7 @@ bool EditorScene::hasSheet() const
 
 // --- tool buttons ---
 
-void EditorScene::chooseTool(int tool, HoverButton* shown)
+void EditorScene::chooseTool(EditorTool tool, HoverButton* shown)
 {
     if (isTornDown()) {
         return;
@@ -259,7 +259,7 @@ void EditorScene::openColourPanel()
                                       [this](const QColor& colour) { toolActionSwatch(colour); });
 }
 
-void EditorScene::runCommand(int tool, HoverButton* shown, void (EditorScene::*command)())
+void EditorScene::runCommand(EditorTool tool, HoverButton* shown, void (EditorScene::*command)())
 {
     chooseTool(tool, shown);
     if (isTornDown()) {
@@ -330,6 +330,7 @@ void EditorScene::toolActionUndo()
         return;
     }
     FACADE::Control::getInstance()->actionUndo();
+    windowController()->sessionReplaced();
     m_colourSnapshotPending = true;
 }
 
@@ -339,6 +340,7 @@ void EditorScene::toolActionRedo()
         return;
     }
     FACADE::Control::getInstance()->actionRedo();
+    windowController()->sessionReplaced();
     m_colourSnapshotPending = true;
 }
 
