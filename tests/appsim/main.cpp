@@ -33,6 +33,7 @@
 #include "facade/Model.h"
 #include "zerOdori/app/Manager.h"
 #include "zerOdori/app/WindowController.h"
+#include "zerOdori/drawing/DrawingThreads.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
@@ -356,6 +357,7 @@ int main(int argc, char* argv[])
     const int loopStatus = application.exec();
     poll.stop();
     manager.applicationWillTerminate();
+    Corvane::HCI::DrawingThreads::shutdown();
     SimulatedDongle::uninstall();
     return screenshot.isEmpty() ? loopStatus : status;
 }

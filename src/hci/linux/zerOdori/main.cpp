@@ -1,4 +1,5 @@
 #include "zerOdori/app/Manager.h"
+#include "zerOdori/drawing/DrawingThreads.h"
 #include "zerOdori/platform/QuitSignals.h"
 
 #include <QApplication>
@@ -15,5 +16,7 @@ int main(int argc, char* argv[])
     manager.applicationDidFinishLaunching();
     const int status = application.exec();
     manager.applicationWillTerminate();
+    // Before the application object goes.
+    Corvane::HCI::DrawingThreads::shutdown();
     return status;
 }
