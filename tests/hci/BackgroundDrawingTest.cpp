@@ -4,6 +4,8 @@
 // Real threads throughout.
 #include "zerOdori/drawing/BackgroundDrawing.h"
 #include "zerOdori/drawing/DrawingBatch.h"
+#include "zerOdori/drawing/DrawingThreads.h"
+#include "zerOdori/drawing/ParallelDraw.h"
 #include "zerOdori/drawing/PictureBands.h"
 #include "zerOdori/drawing/RegionDraw.h"
 #include "zerOdori/drawing/SheetTiles.h"
@@ -138,6 +140,41 @@ TEST(DrawingBatchTest, WaitRunsEveryJobOnceAndCancelDropsWhatHasNotBegun)
     batch.cancel();
     EXPECT_EQ(2, begun.load());
     EXPECT_FALSE(batch.isRunning());
+}
+
+// Batches run on the program's drawing threads, started once: one batch after
+// another finds the same threads, never more than the most; after a shutdown
+// the next batch starts them again.
+TEST(DrawingThreadsTest, BatchesRunOnTheSameThreadsUntilTheyAreShutDown)
+{
+    boost::mutex lock;
+    std::set<boost::thread::id> seen;
+    const auto runBatch = [&] {
+        std::set<boost::thread::id> ids;
+        DrawingBatch batch;
+        const int threads = batch.start(
+            64,
+            [&](std::size_t, const std::atomic<bool>&) {
+                boost::this_thread::sleep_for(boost::chrono::microseconds(200));
+                boost::lock_guard<boost::mutex> guard(lock);
+                ids.insert(boost::this_thread::get_id());
+            },
+            4);
+        EXPECT_EQ(4, threads);
+        batch.wait();
+        // The owner helps while it waits.
+        ids.erase(boost::this_thread::get_id());
+        EXPECT_LE(ids.size(), 4u) << "no more drawing threads at once than asked";
+        return ids;
+    };
+    for (int round = 0; round < 5; ++round) {
+        const std::set<boost::thread::id> ids = runBatch();
+        seen.insert(ids.begin(), ids.end());
+    }
+    EXPECT_LE(seen.size(), static_cast<std::size_t>(Corvane::HCI::ParallelDraw::C_MAX_THREADS))
+        << "the same threads, batch after batch";
+    Corvane::HCI::DrawingThreads::shutdown();
+    EXPECT_FALSE(runBatch().empty()) << "started again";
 }
 
 // Jobs run on the drawing threads and their hand-overs come in through the
