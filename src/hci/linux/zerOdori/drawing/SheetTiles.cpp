@@ -155,15 +155,32 @@ std::vector<QRect> SheetTiles::redraw(const std::vector<QRect>& rects, const Reg
             }
         });
     }
-    std::vector<QRect> redrawn;
+    struct Job {
+        QImage* tile;
+        QRect origin;
+        QRect part;
+    };
+    std::vector<Job> jobs;
+    jobs.reserve(static_cast<std::size_t>(parts.size()));
     for (auto part = parts.constBegin(); part != parts.constEnd(); ++part) {
-        QImage& tile = m_tiles[part.key()];
         const QRect r = tileRect(static_cast<int>(part.key() >> 32),
                                  static_cast<int>(part.key() & 0xFFFFFFFFu));
-        QPainter painter(&tile);
-        painter.translate(-r.topLeft());
-        draw(painter, part.value(), neverCancelled());
-        redrawn.push_back(part.value());
+        jobs.push_back(Job{&m_tiles[part.key()], r, part.value()});
+    }
+    // The tiles' own pixels before the drawing threads write them.
+    for (Job& job : jobs) {
+        job.tile->bits();
+    }
+    ParallelDraw::run(jobs.size(), [&](std::size_t i) {
+        const Job& job = jobs[i];
+        QPainter painter(job.tile);
+        painter.translate(-job.origin.topLeft());
+        draw(painter, job.part, neverCancelled());
+    });
+    std::vector<QRect> redrawn;
+    redrawn.reserve(jobs.size());
+    for (const Job& job : jobs) {
+        redrawn.push_back(job.part);
     }
     return redrawn;
 }

@@ -60,8 +60,8 @@ public:
     bool covers(const QRect& rect) const;
     bool hasStandIn() const;
     void dropStandIn();
-    // Redraws the rectangles in the tiles kept, each tile once, in the part
-    // that holds all of them there; the parts redrawn.
+    // Redraws the rectangles in the tiles kept, each tile once (in parallel),
+    // in the part that holds all of them there; the parts redrawn.
     std::vector<QRect> redraw(const std::vector<QRect>& rects, const RegionDraw& draw);
     // Paints the kept tiles that meet `rect` with a painter whose transform
     // maps device pixels of the area to the target; a tile not drawn yet is
