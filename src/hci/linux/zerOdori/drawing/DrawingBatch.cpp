@@ -24,14 +24,13 @@ int DrawingBatch::start(std::size_t jobs, Job job, int threads)
     m_cancelled = false;
     m_waited = false;
     m_running = true;
-    m_workers = static_cast<int>(
+    const int wanted = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(std::max(0, threads)), jobs));
-    if (m_workers == 0) {
+    if (wanted == 0) {
         return 0;
     }
     m_posted = true;
-    m_workers = std::min(m_workers, DrawingThreads::instance().post(this));
-    return m_workers;
+    return DrawingThreads::instance().post(this, wanted);
 }
 
 bool DrawingBatch::hasJobsLeft() const

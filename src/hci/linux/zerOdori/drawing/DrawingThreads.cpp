@@ -52,21 +52,22 @@ void DrawingThreads::stopThreads()
     m_threads.clear();
 }
 
-int DrawingThreads::post(DrawingBatch* batch)
+int DrawingThreads::post(DrawingBatch* batch, int workers)
 {
-    int threads = 0;
     {
         boost::lock_guard<boost::mutex> lock(m_lock);
         if (m_threads.empty()) {
             startThreads();
         }
-        threads = static_cast<int>(m_threads.size());
+        workers = std::min(workers, static_cast<int>(m_threads.size()));
+        batch->m_workers = workers;
+        batch->m_inside = 0;
         m_batches.push_back(batch);
     }
-    for (int i = 0; i < std::min(threads, batch->m_workers); ++i) {
+    for (int i = 0; i < workers; ++i) {
         m_work.notify_one();
     }
-    return threads;
+    return workers;
 }
 
 void DrawingThreads::withdraw(DrawingBatch* batch)

@@ -20,8 +20,8 @@ class DrawingBatch;
 // has cores (up to 8).
 //
 // What a batch may rely on:
-// - post() hands its jobs to the threads, up to its own number of threads
-//   at once; withdraw() returns once no thread runs one of its jobs and none
+// - post() hands its jobs to the threads, up to the given number of them at
+//   once; withdraw() returns once no thread runs one of its jobs and none
 //   will take one again.
 // - A thread takes one job at a time and then looks again: jobs of a batch
 //   whose owner waits for it (a paint's missing tiles) come before those of
@@ -34,8 +34,9 @@ public:
     // Ends the threads once each has finished the job it runs.
     static void shutdown();
 
-    // The threads there are (0 when the system gave none).
-    int post(DrawingBatch* batch);
+    // The batch's jobs for up to `workers` threads at once; the threads it
+    // gets (0 when the system gave none).
+    int post(DrawingBatch* batch, int workers);
     void withdraw(DrawingBatch* batch);
 
     DrawingThreads(const DrawingThreads&) = delete;
