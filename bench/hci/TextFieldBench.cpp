@@ -1,14 +1,21 @@
 // What a paste of 1 MiB of notes without line breaks costs the window: the
 // paste with the field's next paint, and the reload that follows an apply,
 // in the metadata form's notes field, and in Qt's own field with word wrap
-// as the form had it. Run alone (--benchmark_filter=Notes): the field needs
-// the program's QApplication, made here only when no other benchmark has.
+// as the form had it. And what a paste one byte beyond the limit costs in a
+// line of the form (the title), refused, against the line edit with a
+// validator and a maximum length as the form had it. Run alone
+// (--benchmark_filter=Notes or =Title): the fields need the program's
+// QApplication, made here only when no other benchmark has.
+#include "zerOdori/metadata/BoundedLineEdit.h"
 #include "zerOdori/metadata/BoundedTextEdit.h"
+#include "zerOdori/metadata/ByteLimitValidator.h"
+#include "zerOdori/metadata/TextByteLimit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -98,7 +105,45 @@ void BM_NotesReload(benchmark::State& state)
     }
 }
 
+using Corvane::HCI::BoundedLineEdit;
 using Corvane::HCI::BoundedTextEdit;
+
+const std::size_t C_LIMIT = Corvane::HCI::TextByteLimit::C_MAX_BYTES;
+
+// The title as the form had it: Qt's maximum length at the limit, and the
+// validator.
+struct FormerTitleField : QLineEdit {
+    FormerTitleField()
+    {
+        setMaxLength(static_cast<int>(C_LIMIT));
+        setValidator(new Corvane::HCI::ByteLimitValidator(C_LIMIT, this));
+    }
+};
+
+// Argument: the characters of the title before the cursor is put at its
+// start; the paste is one byte beyond the limit in any case.
+template <typename Field>
+void BM_TitlePasteBeyond(benchmark::State& state)
+{
+    ensureApplication();
+    const int before = static_cast<int>(state.range(0));
+    QApplication::clipboard()->setText(QString(static_cast<int>(C_LIMIT) - before + 1, 'x'));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Field field;
+        field.setText(QString(before, 'y'));
+        field.setCursorPosition(0);
+        field.resize(600, 30);
+        field.show();
+        (void)QTest::qWaitForWindowExposed(&field);
+        QApplication::setActiveWindow(&field);
+        field.setFocus();
+        state.ResumeTiming();
+        QTest::keySequence(&field, QKeySequence(Qt::CTRL | Qt::Key_V));
+        paintNow(&field);
+        state.counters["kept"] = static_cast<double>(field.text().size());
+    }
+}
 
 }  // namespace
 
@@ -122,5 +167,17 @@ BENCHMARK_TEMPLATE(BM_NotesPaste, QPlainTextEdit)
 BENCHMARK_TEMPLATE(BM_NotesReload, QPlainTextEdit)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// 0: into an empty title; 524288: before half the limit of text.
+BENCHMARK_TEMPLATE(BM_TitlePasteBeyond, BoundedLineEdit)
+    ->Arg(0)
+    ->Arg(524288)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// As the form had it: 40 s and more, the text cut to the limit without a word.
+BENCHMARK_TEMPLATE(BM_TitlePasteBeyond, FormerTitleField)
+    ->Arg(0)
+    ->Arg(524288)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

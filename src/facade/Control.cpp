@@ -67,6 +67,12 @@ void Control::actionSaveCopy(std::string filename)
     Host::getInstance()->saveSessionCopy(filename);
 }
 
+void Control::actionLoadCopy(std::string filename, std::string sessionFilename)
+{
+    CORVANE_LOG(logTRACE) << "Control::actionLoadCopy( std::string, std::string )";
+    Host::getInstance()->loadSessionCopy(filename, sessionFilename);
+}
+
 void Control::actionClearPairedPens()
 {
     CORVANE_LOG(logTRACE) << "Control::actionClearPairedPens( )";

@@ -33,8 +33,12 @@ public:
     void actionImportFile(std::string filename);
     void actionExportPDF(std::string filename);
     // The session written to the file as a save does, its path name and flags
-    // left as they are (a copy kept aside, such as the recovery file).
+    // left as they are (a copy kept aside, such as a recovery copy; a new
+    // file is its owner's alone).
     void actionSaveCopy(std::string filename);
+    // Such a copy opened as the session it was made of: its file is
+    // sessionFilename (empty: none of its own yet), and it counts as unsaved.
+    void actionLoadCopy(std::string filename, std::string sessionFilename);
 
     void actionClearPairedPens();
     void actionInitiateEnquiry();

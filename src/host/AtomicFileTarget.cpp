@@ -137,16 +137,18 @@ void AtomicFileTarget::restoreSystemCalls()
     s_calls = C_SYSTEM_CALLS;
 }
 
-AtomicFileTarget::AtomicFileTarget(const std::string& path)
+AtomicFileTarget::AtomicFileTarget(const std::string& path, mode_t newFileMode)
     : m_path(path),
       m_dirFd(-1),
       m_fd(-1),
       m_errno(0),
       m_failedStep(nullptr),
       m_committed(false),
-      m_mode(0)
+      m_mode(0),
+      m_newFileMode(newFileMode)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "AtomicFileTarget::AtomicFileTarget( const std::string& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "AtomicFileTarget::AtomicFileTarget( const std::string&, mode_t )";
     try {
         open();
     } catch (...) {
@@ -186,7 +188,7 @@ void AtomicFileTarget::open()
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_tempName = tempNameFor(m_name);
         m_fd = s_calls.openat(m_dirFd, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              0666);
+                              m_newFileMode);
         if (m_fd < 0 && errno != EEXIST)
             break;
     }

@@ -23,6 +23,10 @@ namespace HOST {
 // A target the user may not write (a read-only file) is refused, as writing
 // it in place would be, although the rename could replace it.
 //
+// The file written takes the permissions of the file it replaces; a file
+// that is new takes newFileMode less the process's umask (by default what
+// any new file gets; 0600 keeps it its owner's alone from its first byte).
+//
 // The new file is named ".<target>.<process id>-<count>.tmp". A writer killed
 // before its rename leaves it behind; the next target of the same name
 // removes such files of writers that are no longer running.
@@ -44,7 +48,7 @@ public:
         int m_systemError;
     };
 
-    explicit AtomicFileTarget(const std::string& path);
+    explicit AtomicFileTarget(const std::string& path, mode_t newFileMode = 0666);
     ~AtomicFileTarget() override;
     AtomicFileTarget(const AtomicFileTarget&) = delete;
     AtomicFileTarget& operator=(const AtomicFileTarget&) = delete;
@@ -94,6 +98,7 @@ private:
     const char* m_failedStep;
     bool m_committed;
     mode_t m_mode;  // of the file replaced, or 0 for a new one
+    mode_t m_newFileMode;
 };
 
 }  // namespace HOST

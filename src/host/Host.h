@@ -90,6 +90,8 @@ public:
     bool exportAsPDF(const std::string& path);
     // The model manager's saveCopy(): the session written aside, unchanged.
     bool saveSessionCopy(const std::string& path);
+    // The model manager's loadCopy(): such a copy opened as its session.
+    bool loadSessionCopy(const std::string& path, const std::string& sessionPath);
     FileResult getLastFileResult();
     WorksheetIdSeqPtr getWorksheetIdsByPad(const PEL::FolderId& folderId);
     WorksheetIdSeqPtr getWorksheetIdsByLastEvent(const PEL::FolderId& folderId);

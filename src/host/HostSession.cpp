@@ -45,6 +45,13 @@ bool Host::saveSessionCopy(const std::string& path)
     return ModelMgr::getInstance()->saveCopy(path);
 }
 
+bool Host::loadSessionCopy(const std::string& path, const std::string& sessionPath)
+{
+    CORVANE_LOG(logTRACE) << "Host::loadSessionCopy( \"" << path << "\", \"" << sessionPath
+                          << "\" )";
+    return ModelMgr::getInstance()->loadCopy(path, sessionPath);
+}
+
 FileResult Host::getLastFileResult()
 {
     CORVANE_LOG(logTRACE) << "Host::getLastFileResult( )";

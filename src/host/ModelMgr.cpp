@@ -147,6 +147,12 @@ std::string ModelMgr::todayIsoDate()
     return boost::gregorian::to_iso_extended_string(boost::gregorian::day_clock::local_day());
 }
 
+std::string ModelMgr::newSessionPathname()
+{
+    const std::string folderPath = UTIL::getPersonalDir();
+    return folderPath + firstFreeSessionName(folderPath);
+}
+
 bool ModelMgr::newSession()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::newSession( )";

@@ -25,6 +25,8 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <ctime>
 #include <functional>
@@ -98,7 +100,14 @@ public:
     bool importSession(const std::string& path);
     // Writes the session to path as a save does (whole or not at all) and
     // leaves the session as it is, path name and flags: a copy kept aside.
+    // A new file is readable and writable by its owner alone.
     bool saveCopy(const std::string& path);
+    // Opens such a copy as the session it was made of: its contents, with
+    // sessionPath as the session's file (empty: a session that has no file
+    // of its own, under the next free default name), counting as unsaved,
+    // since the copy is not that file. The open session stays when the copy
+    // cannot be read.
+    bool loadCopy(const std::string& path, const std::string& sessionPath);
     // How the last of the commands above and newSession() ended.
     FileResult getLastFileResult();
 
@@ -160,6 +169,9 @@ private:
     void worker();
     // Today's local date as YYYY-MM-DD, the form of every date item.
     static std::string todayIsoDate();
+    // The path name of a new session: the first free default name in the
+    // home folder.
+    static std::string newSessionPathname();
 
     // Pen events (ModelMgrPenEvents.cpp).
     // True when the pen's open stroke is a mark that the worksheet still holds.
@@ -185,16 +197,19 @@ private:
 
     // Session files (ModelMgrFiles.cpp).
     bool saveAsPELX(const std::string& path);
-    // The session file written whole to path, or not at all; the outcome in
-    // m_lastFileResult. Caller holds the model lock.
-    bool writeSessionFile(const std::string& path);
-    // The session of a local regular file, empty when it cannot be read, does
-    // not parse or is refused. The path is only ever a file name: an address
-    // such as "http://..." names no file, and nothing is fetched.
-    PEL::SessionPtr readSessionFile(const std::string& path);
-    // Reads the file under the model lock and hands its session to take;
-    // false when it could not be read. The outcome in m_lastFileResult.
-    bool readAndTake(const char* function, const std::string& path,
+    // The session file written whole to path, or not at all, a new file
+    // with newFileMode (AtomicFileTarget); the outcome in m_lastFileResult.
+    // Caller holds the model lock.
+    bool writeSessionFile(const std::string& path, mode_t newFileMode);
+    // The session of a local regular file, named `name`; empty when it
+    // cannot be read, does not parse or is refused. The path is only ever a
+    // file name: an address such as "http://..." names no file, and nothing
+    // is fetched.
+    PEL::SessionPtr readSessionFile(const std::string& path, const std::string& name);
+    // Reads the file under the model lock and hands its session, named
+    // `name`, to take; false when it could not be read. The outcome in
+    // m_lastFileResult.
+    bool readAndTake(const char* function, const std::string& path, const std::string& name,
                      const std::function<void(const PEL::SessionPtr&)>& take);
     void mergeSession(const PEL::SessionPtr& imported);
 

@@ -102,7 +102,7 @@ bool ModelMgr::saveAsPELX(const std::string& path)
     // user's file and the next save goes there again.
     const bool wasUpdated = m_session->isUpdated();
     m_session->setUpdated(true);
-    if (!writeSessionFile(path)) {
+    if (!writeSessionFile(path, 0666)) {
         m_session->setUpdated(wasUpdated);
         return false;
     }
@@ -110,7 +110,7 @@ bool ModelMgr::saveAsPELX(const std::string& path)
     return true;
 }
 
-bool ModelMgr::writeSessionFile(const std::string& path)
+bool ModelMgr::writeSessionFile(const std::string& path, mode_t newFileMode)
 {
     m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
     if (!XmlParser::libraryReady()) {
@@ -122,7 +122,7 @@ bool ModelMgr::writeSessionFile(const std::string& path)
             try {
                 // The new file replaces the old one only once it holds the
                 // whole document; until then the old file is not touched.
-                AtomicFileTarget target(path);
+                AtomicFileTarget target(path, newFileMode);
                 if (!createDocument(m_session, target, true)) {
                     if (m_textBeyondLimit)
                         m_lastFileResult = FileResult::failure(FileResult::TEXT_TOO_LONG);
@@ -142,7 +142,9 @@ bool ModelMgr::saveCopy(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::saveCopy( const std::string& )";
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
-    return writeSessionFile(path);
+    // A copy kept aside holds the user's work where the user did not choose
+    // to put it: nobody else may read it.
+    return writeSessionFile(path, 0600);
 }
 
 bool ModelMgr::exportAsPDF(const std::string& path)
@@ -162,28 +164,43 @@ bool ModelMgr::exportAsPDF(const std::string& path)
 bool ModelMgr::loadSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::loadSession( const std::string& ) - " << path;
-    return readAndTake("ModelMgr::loadSession( )", path, [&](const PEL::SessionPtr& session) {
+    return readAndTake("ModelMgr::loadSession( )", path, path, [&](const PEL::SessionPtr& session) {
         m_session = session;
         m_session->setPathname(path);
         m_session->setUpdated(false);
     });
 }
 
+bool ModelMgr::loadCopy(const std::string& path, const std::string& sessionPath)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::loadCopy( const std::string&, const std::string& ) - "
+                                << path;
+    // A session read from a file keeps its default-path flag until it is
+    // given a path name of its own.
+    const std::string name = sessionPath.empty() ? newSessionPathname() : sessionPath;
+    return readAndTake("ModelMgr::loadCopy( )", path, name, [&](const PEL::SessionPtr& session) {
+        m_session = session;
+        if (!sessionPath.empty())
+            m_session->setPathname(sessionPath);
+        m_session->setUpdated(true);
+    });
+}
+
 bool ModelMgr::importSession(const std::string& path)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::importSession( const std::string& ) - " << path;
-    return readAndTake("ModelMgr::importSession( )", path,
+    return readAndTake("ModelMgr::importSession( )", path, path,
                        [&](const PEL::SessionPtr& session) { mergeSession(session); });
 }
 
-bool ModelMgr::readAndTake(const char* function, const std::string& path,
+bool ModelMgr::readAndTake(const char* function, const std::string& path, const std::string& name,
                            const std::function<void(const PEL::SessionPtr&)>& take)
 {
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
     m_lastFileResult = FileResult::failure(FileResult::LIBRARY_ERROR);
     const bool taken =
         guardXml(function, __FILE__, __LINE__, OtherExceptions::RETHROWN, false, [&] {
-            const PEL::SessionPtr session = readSessionFile(path);
+            const PEL::SessionPtr session = readSessionFile(path, name);
             if (!session)
                 return false;
             take(session);

@@ -17,13 +17,14 @@ PEL::SessionPtr ModelMgr::createSession(const std::string& name, xercesc::InputS
     return SessionReader::readSource(name, source);
 }
 
-PEL::SessionPtr ModelMgr::readSessionFile(const std::string& path)
+PEL::SessionPtr ModelMgr::readSessionFile(const std::string& path, const std::string& name)
 {
-    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::readSessionFile( const std::string& )";
+    CORVANE_LOG(UTIL::logTRACE)
+        << "ModelMgr::readSessionFile( const std::string&, const std::string& )";
     // Read from what the regular-file check opened, never from a name the XML
     // library would resolve itself.
     FileInputSource source(path);
-    return SessionReader::readSource(path, source);
+    return SessionReader::readSource(name, source);
 }
 
 }  // namespace HOST

@@ -26,6 +26,11 @@
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
+//
+// SIGTERM, SIGINT and SIGHUP quit as they quit the program (the recovery copy,
+// then the save offer). The first time the session has unsaved changes the
+// program prints "unsaved changes", so that a test knows when a signal finds
+// work to keep.
 
 #include "appsim/LiveSheetsScript.h"
 #include "appsim/MoveCommitTimer.h"
@@ -200,12 +205,17 @@ void addTourSteps(Corvane::TEST::SimTour& tour, QWidget* window, SimulatedDongle
     tour.add("pens", tour.click("penButton"), 2500);
     tour.addTip("pens-tip", "findPenButton");
     tour.addTip("pens-battery-tip", "penBatteryButton", 1);
+    tour.addTip("pens-range-tip", "penRangeGraphic");
     tour.add("help", tour.click("helpButton"), 1500);
     tour.addTip("help-tip", "helpButton");
     tour.add("metadata", tour.click("padButton"), 1500);
     tour.addTip("metadata-tip", "upButton");
     tour.add("editor", tour.click("editorButton"), 2500);
     tour.addTip("editor-tip", "rotateButton");
+    // The pens write on while the editor is shown: the sheets and save
+    // buttons are lit, and their tips say why.
+    tour.addTip("editor-sheets-alarm-tip", "sheetButton");
+    tour.addTip("editor-save-alarm-tip", "saveButton");
     tour.add("sheet-again", tour.click("sheetButton"), 2500);
     tour.add(
         "resized-small", [window] { window->resize(700, 400); }, 1500);
@@ -302,6 +312,7 @@ int main(int argc, char* argv[])
     dongle->plug();
 
     Corvane::HCI::Manager manager;
+    manager.installQuitSignals();
     manager.applicationDidFinishLaunching();
     const int commitMoves = options.value("commit-moves").toInt();
     if (commitMoves > 0) {
@@ -337,6 +348,12 @@ int main(int argc, char* argv[])
         if (!started && Corvane::FACADE::Model::getInstance()->isDongleConnected()) {
             started = true;
             player.start();
+        }
+        static bool unsaved = false;
+        if (!unsaved && Corvane::FACADE::Model::getInstance()->getSession()->isUpdated()) {
+            unsaved = true;
+            std::printf("unsaved changes\n");
+            std::fflush(stdout);
         }
         if (screenshot.isEmpty() || !player.isDone()) {
             return;

@@ -1,4 +1,5 @@
 #include "support/DocumentFixture.h"
+#include "support/FailingWrites.h"
 #include "support/Files.h"
 
 #include "zerOdori/drawing/PictureHandOver.h"
@@ -11,7 +12,6 @@
 #include "zerOdori/scenes/SceneIds.h"
 #include "zerOdori/sheets/WorksheetRendererView.h"
 
-#include "host/AtomicFileTarget.h"
 #include "host/FileInputSource.h"
 #include "host/Host.h"
 
@@ -24,14 +24,11 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +38,7 @@ using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::Texts;
 using Corvane::TEST::AlertKeyPress;
+using Corvane::TEST::FailingWrites;
 using Corvane::TEST::processQueued;
 using Corvane::TEST::readFile;
 using Corvane::TEST::SessionState;
@@ -58,48 +56,6 @@ bool canUndo()
 {
     return Corvane::FACADE::Model::getInstance()->canUndo();
 }
-
-// The host's file writes failing, for as long as it lives: as on a full disk
-// (its own writes; the PDF library writes with its own), on a read-only file
-// system, or beyond the size the system lets a file grow to (every write).
-class FailingWrites {
-public:
-    enum Fault { FULL_DISK, READ_ONLY, FILE_TOO_LARGE };
-    explicit FailingWrites(Fault fault)
-    {
-        auto& calls = Corvane::HOST::AtomicFileTarget::systemCalls();
-        if (fault == FULL_DISK) {
-            calls.write = [](int, const void*, size_t) -> ssize_t {
-                errno = ENOSPC;
-                return -1;
-            };
-        } else if (fault == READ_ONLY) {
-            calls.openat = [](int dirfd, const char* name, int flags, mode_t mode) {
-                if (flags & O_CREAT) {
-                    errno = EROFS;
-                    return -1;
-                }
-                return ::openat(dirfd, name, flags, mode);
-            };
-        } else {
-            std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &m_fileSize);
-            const struct rlimit small = {512, m_fileSize.rlim_max};
-            ::setrlimit(RLIMIT_FSIZE, &small);
-        }
-    }
-    ~FailingWrites()
-    {
-        Corvane::HOST::AtomicFileTarget::restoreSystemCalls();
-        if (m_fileSize.rlim_max != 0) {
-            ::setrlimit(RLIMIT_FSIZE, &m_fileSize);
-            std::signal(SIGXFSZ, SIG_DFL);
-        }
-    }
-
-private:
-    struct rlimit m_fileSize = {0, 0};
-};
 
 QString systemWords(int error)
 {
@@ -601,7 +557,7 @@ TEST_F(DocumentCommandsTest, ThePicturesHandedOverGoWithTheirSession)
 }
 
 // Save As offers the session's own file, where it is, so that saving
-// replaces it; the exports start in the home folder under the file's name.
+// replaces it; the exports start in the same folder under the file's name.
 TEST_F(DocumentCommandsTest, SavePanelsProposeTheSessionsFileName)
 {
     QDir(home()).mkpath("Pelmo pelx notes");
@@ -620,6 +576,9 @@ TEST_F(DocumentCommandsTest, SavePanelsProposeTheSessionsFileName)
     EXPECT_EQ(home(), FileDialogs::lastPanel().directory) << "a new session: the home folder";
     EXPECT_EQ(QFileInfo(QString::fromStdString(sessionState().pathname)).fileName(),
               FileDialogs::lastPanel().suggestedName);
+    FileDialogs::setNextFileName(QString());
+    wc.exportSessionPDF();
+    EXPECT_EQ(home(), FileDialogs::lastPanel().directory) << "the export of a new session too";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         saveSessionAs(c.saved);
@@ -637,7 +596,7 @@ TEST_F(DocumentCommandsTest, SavePanelsProposeTheSessionsFileName)
         wc.exportSessionPDF();
         panel = FileDialogs::lastPanel();
         EXPECT_EQ(QString(c.pdf), panel.suggestedName);
-        EXPECT_EQ(home(), panel.directory);
+        EXPECT_EQ(QFileInfo(inHome(c.saved)).absolutePath(), panel.directory);
         EXPECT_EQ(Texts::text("99107"), panel.title);
         EXPECT_EQ(Texts::text("99101"), panel.nameLabel);
         EXPECT_EQ(QString("pdf"), panel.requiredType);
@@ -714,7 +673,7 @@ TEST_F(DocumentCommandsTest, EveryFailedFileCommandIsToldWithItsFileAndCause)
              FileDialogs::setNextFileName(inHome("missing/picture.jpg"));
              wc.exportJPG();
          },
-         Texts::text("96023").section(':', 0, 0)},
+         systemWords(ENOENT)},
         {"an import of a file that is no session", "broken.pelx", true,
          [](WindowController& wc) { wc.importSession(inHome("broken.pelx")); },
          Texts::text("96020")},

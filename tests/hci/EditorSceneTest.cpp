@@ -3,6 +3,7 @@
 #include "zerOdori/editor/EditorRibbon.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
 #include "zerOdori/widgets/HoverButton.h"
 
 #include "common/pel/Mark.h"
@@ -123,15 +124,15 @@ TEST_F(EditorSceneTest, EachButtonLeavesItsToolAndHighlight)
         int tool;
         const char* shown;
     } rows[] = {
-        {"resizeButton", 3, "resizeButton"},   {"rotateButton", 4, "rotateButton"},
-        {"cutButton", 2, "selectButton"},      {"copyButton", 2, "selectButton"},
-        {"copyButton", 2, "selectButton"},     {"pasteButton", 2, "selectButton"},
-        {"eraseButton", 2, "selectButton"},    {"colorButton", 2, "selectButton"},
-        {"addPageButton", 2, "addPageButton"}, {"deletePageButton", 2, "deletePageButton"},
-        {"rotateButton", 4, "rotateButton"},   {"redoButton", 2, "selectButton"},
-        {"rotateButton", 4, "rotateButton"},   {"undoButton", 2, "selectButton"},
-        {"zoomInButton", 2, "selectButton"},   {"zoomOutButton", 2, "selectButton"},
-        {"selectButton", 2, "selectButton"},   {"selectButton", 2, "selectButton"},
+        {"resizeButton", 3, "resizeButton"},  {"rotateButton", 4, "rotateButton"},
+        {"cutButton", 2, "selectButton"},     {"copyButton", 2, "selectButton"},
+        {"copyButton", 2, "selectButton"},    {"pasteButton", 2, "selectButton"},
+        {"eraseButton", 2, "selectButton"},   {"colorButton", 2, "selectButton"},
+        {"addPageButton", 2, "selectButton"}, {"deletePageButton", 2, "selectButton"},
+        {"rotateButton", 4, "rotateButton"},  {"redoButton", 2, "selectButton"},
+        {"rotateButton", 4, "rotateButton"},  {"undoButton", 2, "selectButton"},
+        {"zoomInButton", 2, "selectButton"},  {"zoomOutButton", 2, "selectButton"},
+        {"selectButton", 2, "selectButton"},  {"selectButton", 2, "selectButton"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pressed);
@@ -307,6 +308,68 @@ TEST_F(EditorSceneTest, DeletingASheetStepsTheRibbonBackAndUndoRestoresIt)
     EXPECT_EQ(q("A 3"), page.getRenderer()->getWorkSheetId());
     page.toolActionUndo();
     EXPECT_NE(nullptr, liveSheet("B 7")) << "undo brings the sheet back";
+}
+
+// An undo or a redo that changes the sheet list shows at once, in the ribbon
+// and the editing view, the sheet that came back; when one went, the sheet
+// shown stays if it is still there, else the one that takes its place.
+TEST_F(EditorSceneTest, UndoAndRedoOfSheetChangesShowTheSheetAtOnce)
+{
+    sheetsInOrder({"A 3", "B 7"});
+    control().actionResetUndo();
+    EditorScene& page = openEditor();
+    page.handleAddPage();
+    page.timer()->fire();
+    // The added sheet, never written, comes last.
+    const QString added = page.shownWorksheetId();
+    ASSERT_EQ(added, QString::fromStdString(model().getWorksheetIdsByLastEvent()->back()));
+    // "previous | current | next" thumbnails "/ the editing view's sheet".
+    const auto onScreen = [&page] {
+        const EditorRibbon& r = *page.ribbon();
+        return (r.previousThumbnail()->getWorkSheetId() + " | " +
+                r.currentThumbnail()->getWorkSheetId() + " | " +
+                r.nextThumbnail()->getWorkSheetId() + " / " + page.getRenderer()->getWorkSheetId())
+            .toStdString();
+    };
+    const std::string addedShown = QString("B 7 | %1 | A 3 / %1").arg(added).toStdString();
+    const std::string neighbourShown = "A 3 | B 7 |  / B 7";
+    ASSERT_EQ(addedShown, onScreen());
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool tick;  // a delete is followed at the page's tick
+        std::string shown;
+    } steps[] = {
+        {"delete", [&page] { page.handleDeletePage(); }, true, neighbourShown},
+        {"undo the delete", [&page] { page.handleUndo(); }, false, addedShown},
+        {"redo the delete", [&page] { page.handleRedo(); }, false, neighbourShown},
+        {"undo it again", [&page] { page.handleUndo(); }, false, addedShown},
+        {"undo the add", [&page] { page.handleUndo(); }, false, neighbourShown},
+        {"redo the add", [&page] { page.handleRedo(); }, false, addedShown},
+        {"delete and undo within a tick",
+         [&page] {
+             page.handleDeletePage();
+             page.handleUndo();
+         },
+         false, addedShown},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        if (step.tick) {
+            page.timer()->fire();
+        }
+        EXPECT_EQ(step.shown, onScreen());
+        EXPECT_EQ(page.getRenderer()->getWorkSheetId(), page.shownWorksheetId());
+    }
+
+    // An undo that leaves the sheet list as it was keeps the sheet and its zoom.
+    page.zoomIn();
+    const float zoom = page.getRenderer()->zoom();
+    page.handleErase();
+    page.handleUndo();
+    EXPECT_EQ(addedShown, onScreen());
+    EXPECT_FLOAT_EQ(zoom, page.getRenderer()->zoom());
 }
 
 // Until the page's next tick the deleted sheet's id is still the page's; edits

@@ -1,29 +1,40 @@
+#include "support/DocumentFixture.h"
 #include "support/EditorFixture.h"
 
+#include "zerOdori/app/RecoveryCopy.h"
 #include "zerOdori/editor/EditorRibbon.h"
+#include "zerOdori/metadata/BoundedLineEdit.h"
 #include "zerOdori/metadata/BoundedTextEdit.h"
 #include "zerOdori/metadata/MetaDataScene.h"
 #include "zerOdori/metadata/TextByteLimit.h"
+#include "zerOdori/navigation/GridViewController.h"
+#include "zerOdori/navigation/TopButtonViewController.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/platform/Texts.h"
 #include "zerOdori/scenes/SceneIds.h"
+#include "zerOdori/widgets/HoverButton.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDate>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +42,7 @@ namespace {
 
 using Corvane::FACADE::Model;
 using Corvane::HCI::MetaDataScene;
+using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::PEL::MetadataItem;
 using Corvane::PEL::MetadataPtr;
 
@@ -152,30 +164,38 @@ TEST_F(MetaDataFormTest, AnApplyThatChangesNothingLeavesTheSessionUnchanged)
 }
 
 // The notes field belongs to the sheet the ribbon shows: a step shows that
-// sheet's notes, and the notes typed before it stay with the sheet they were
-// typed for. The session's fields keep what was typed.
-TEST_F(MetaDataFormTest, TheNotesFollowTheSheetTheRibbonShows)
+// sheet's notes, and what was typed before it stays, in every field alike:
+// the session's fields in the session, the notes with the sheet they were
+// typed for.
+TEST_F(MetaDataFormTest, SteppingTheRibbonKeepsWhatWasTypedInEveryField)
 {
     twoSheetsWithNotes();
     ASSERT_NE(nullptr, openForm());
     Model::getInstance()->getSession()->setUpdated(false);
-    field("authorField")->setText("Kim");
     m_form->ribbon()->next();
     EXPECT_EQ("B 7", m_form->ribbon()->getWorksheetId());
     EXPECT_EQ("notes of B 7", notes()->toPlainText());
-    EXPECT_EQ("Kim", field("authorField")->text()) << "stepping reloads no session field";
-    EXPECT_FALSE(Model::getInstance()->getSession()->isUpdated()) << "no notes were typed";
+    EXPECT_FALSE(Model::getInstance()->getSession()->isUpdated()) << "nothing was typed";
 
+    field("authorField")->setText("Kim");
+    m_form->ribbon()->prev();
+    EXPECT_EQ("Kim", content(sessionItems(), "META-AUTHOR")) << "kept like the notes";
+    EXPECT_EQ("Kim", field("authorField")->text());
+    EXPECT_TRUE(Model::getInstance()->getSession()->isUpdated());
+    EXPECT_TRUE(m_form->isLoaded()) << "a step reloads nothing";
+
+    m_form->ribbon()->next();
     notes()->setPlainText("typed for B 7");
     apply();
     EXPECT_EQ("typed for B 7", notesOf("B 7"));
     EXPECT_EQ("notes of A 3", notesOf("A 3"));
 
     notes()->setPlainText("typed for B 7, then stepped");
+    field("titleField")->setText("stepped title");
     m_form->ribbon()->prev();
     EXPECT_EQ("notes of A 3", notes()->toPlainText());
     EXPECT_EQ("typed for B 7, then stepped", notesOf("B 7"));
-    EXPECT_TRUE(Model::getInstance()->getSession()->isUpdated());
+    EXPECT_EQ("stepped title", content(sessionItems(), "META-TITLE"));
     apply();
     EXPECT_EQ("notes of A 3", notesOf("A 3"));
     EXPECT_EQ("A 3", m_form->notesWorksheetId());
@@ -268,11 +288,15 @@ TEST_F(MetaDataFormTest, NoFieldTakesMoreThanASessionFileHolds)
         QString start;
         QString pasted;  // empty: the key x typed
         bool accepted;
+        bool atStart;  // the cursor before the text, else after it
     } cases[] = {
-        {"a paste to the limit", QString(), toTheLimit, true},
-        {"a paste one byte beyond", oneShort, "\xc3\xa9x", false},
-        {"a key at the limit", toTheLimit, QString(), false},
-        {"a key one byte short", oneShort + "x", QString(), true},
+        {"a paste to the limit", QString(), toTheLimit, true, false},
+        {"a paste one byte beyond", oneShort, "\xc3\xa9x", false, false},
+        {"a key at the limit", toTheLimit, QString(), false, false},
+        {"a key one byte short", oneShort + "x", QString(), true, false},
+        {"a paste of the limit and one byte", QString(), QString(limit + 1, 'x'), false, false},
+        {"a paste beyond, before a long text", QString(limit / 2, 'y'), QString(limit / 2 + 1, 'x'),
+         false, true},
     };
     const auto textOf = [this](QWidget* w) {
         auto* line = qobject_cast<QLineEdit*>(w);
@@ -284,10 +308,10 @@ TEST_F(MetaDataFormTest, NoFieldTakesMoreThanASessionFileHolds)
             SCOPED_TRACE(editable->objectName().toStdString() + ": " + c.name);
             if (auto* line = qobject_cast<QLineEdit*>(editable)) {
                 line->setText(c.start);
-                line->end(false);
+                line->setCursorPosition(c.atStart ? 0 : static_cast<int>(c.start.size()));
             } else {
                 m_form->view()->findChild<Corvane::HCI::BoundedTextEdit*>()->setText(c.start);
-                notes()->moveCursor(QTextCursor::End);
+                notes()->moveCursor(c.atStart ? QTextCursor::Start : QTextCursor::End);
             }
             editable->setFocus();
             const int asked = MessageBoxes::askedCount();
@@ -302,7 +326,7 @@ TEST_F(MetaDataFormTest, NoFieldTakesMoreThanASessionFileHolds)
             MessageBoxes::clearAnswers();
             const QString expected =
                 c.accepted ? c.start + (c.pasted.isEmpty() ? QString("x") : c.pasted) : c.start;
-            EXPECT_TRUE(expected == textOf(editable));
+            EXPECT_TRUE(expected == textOf(editable)) << textOf(editable).size() << " characters";
             EXPECT_EQ(c.accepted ? asked : asked + 1, MessageBoxes::askedCount());
         }
     }
@@ -340,6 +364,252 @@ TEST_F(MetaDataFormTest, ARunWithoutBlanksWrapsAnywhere)
     m_form->timer()->fire();
     EXPECT_EQ("notes of B 7", notes()->toPlainText());
     EXPECT_EQ(QTextOption::WordWrap, notes()->wordWrapMode());
+}
+
+// Keys typed at the limit are refused one by one, but the message comes once,
+// and again only once the text has been shorter; a paste, one deliberate act,
+// is told each time.
+TEST_F(MetaDataFormTest, ARefusalIsToldOnceUntilTheTextIsShorter)
+{
+    twoSheetsWithNotes();
+    ASSERT_NE(nullptr, openForm());
+    controller().window()->show();
+    const QString toTheLimit(static_cast<int>(Corvane::HCI::TextByteLimit::C_MAX_BYTES), 'a');
+    QWidget* fields[] = {notes(), field("titleField")};
+    for (QWidget* editable : fields) {
+        SCOPED_TRACE(editable->objectName().toStdString());
+        if (auto* line = qobject_cast<QLineEdit*>(editable)) {
+            line->setText(toTheLimit);
+        } else {
+            m_form->view()->findChild<Corvane::HCI::BoundedTextEdit*>()->setText(toTheLimit);
+            notes()->moveCursor(QTextCursor::End);
+        }
+        editable->setFocus();
+        const int asked = MessageBoxes::askedCount();
+        for (int answer = 0; answer < 5; ++answer) {
+            MessageBoxes::setNextAnswer(0);
+        }
+        QTest::keyClicks(editable, "xyz");
+        Corvane::TEST::processQueued();
+        EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "three keys refused, told once";
+        QTest::keyClick(editable, Qt::Key_Backspace);
+        QTest::keyClicks(editable, "bc");
+        Corvane::TEST::processQueued();
+        EXPECT_EQ(asked + 2, MessageBoxes::askedCount()) << "room made, the limit met again";
+        Corvane::HCI::Platform::Clipboard::setText("pasted");
+        for (int paste = 0; paste < 2; ++paste) {
+            QTest::keySequence(editable, QKeySequence(Qt::CTRL | Qt::Key_V));
+        }
+        Corvane::TEST::processQueued();
+        EXPECT_EQ(asked + 4, MessageBoxes::askedCount()) << "a paste is told every time";
+        MessageBoxes::clearAnswers();
+        const QString shown = qobject_cast<QLineEdit*>(editable) ? field("titleField")->text()
+                                                                 : notes()->toPlainText();
+        EXPECT_TRUE(toTheLimit.chopped(1) + "b" == shown);
+    }
+}
+
+// Each way of pasting into a line (the keys, its menu, a drop, the middle
+// button where the desktop has a selection) puts in what fits and refuses
+// whole, with a message, what does not; in every one of the five fields.
+TEST_F(MetaDataFormTest, EveryWayOfPastingIntoALineKeepsTheLimit)
+{
+    twoSheetsWithNotes();
+    ASSERT_NE(nullptr, openForm());
+    controller().window()->show();
+    const auto keys = [](QKeySequence sequence) {
+        return [sequence](QLineEdit* f, const QString& text) {
+            Corvane::HCI::Platform::Clipboard::setText(text);
+            QTest::keySequence(f, sequence);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*, const QString&)> paste;
+    } ways[] = {
+        {"Ctrl+V", keys(QKeySequence(Qt::CTRL | Qt::Key_V))},
+        {"Shift+Insert", keys(QKeySequence(Qt::SHIFT | Qt::Key_Insert))},
+        {"the menu's Paste",
+         [](QLineEdit* f, const QString& text) {
+             Corvane::HCI::Platform::Clipboard::setText(text);
+             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     f->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(f, &event);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(nullptr, menu);
+             for (QAction* action : menu->actions()) {
+                 if (action->text().startsWith("&Paste")) {
+                     action->trigger();
+                 }
+             }
+             menu->close();
+         }},
+        {"a drop",
+         [](QLineEdit* f, const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QApplication::sendEvent(f, &enter);
+             QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(f, &drop);
+         }},
+        {"the middle button",
+         [](QLineEdit* f, const QString& text) {
+             QApplication::clipboard()->setText(text, QClipboard::Selection);
+             QTest::mouseClick(f, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+         }},
+    };
+    const QString tooLong(static_cast<int>(Corvane::HCI::TextByteLimit::C_MAX_BYTES) + 1, 'x');
+    for (const char* name :
+         {"titleField", "dateField", "authorField", "companyField", "attendeesField"}) {
+        QLineEdit* line = field(name);
+        for (const auto& way : ways) {
+            if (std::string(way.name) == "the middle button" &&
+                !QApplication::clipboard()->supportsSelection()) {
+                continue;
+            }
+            for (const QString& pasted : {QString("fits"), tooLong}) {
+                SCOPED_TRACE(std::string(name) + ", " + way.name + ", " +
+                             std::to_string(pasted.size()) + " characters");
+                line->setText(QString());
+                line->setFocus();
+                const int asked = MessageBoxes::askedCount();
+                MessageBoxes::setNextAnswer(0);
+                QSignalSpy refusals(qobject_cast<Corvane::HCI::BoundedLineEdit*>(line),
+                                    &Corvane::HCI::BoundedLineEdit::refused);
+                way.paste(line, pasted);
+                const bool fits = pasted.size() < 10;
+                EXPECT_EQ(fits ? 0 : 1, refusals.count()) << "refused before Qt inserts it";
+                Corvane::TEST::processQueued();
+                MessageBoxes::clearAnswers();
+                EXPECT_EQ(fits ? pasted : QString(), line->text().left(10));
+                EXPECT_EQ(fits ? asked : asked + 1, MessageBoxes::askedCount());
+            }
+        }
+    }
+}
+
+// What is typed and not applied is an unsaved change: the Save button lights
+// (and goes dark again once the text is as the session holds it), and a page
+// switch puts it into the session.
+TEST_F(MetaDataFormTest, TypedTextIsAnUnsavedChangeUntilItIsKept)
+{
+    twoSheetsWithNotes();
+    ASSERT_NE(nullptr, openForm());
+    auto* grid = qobject_cast<Corvane::HCI::GridViewController*>(controller().currentRootScene());
+    ASSERT_NE(nullptr, grid);
+    Corvane::HCI::TopButtonViewController* bar = grid->topBoxController();
+    auto* save = bar->view()->findChild<Corvane::HCI::HoverButton*>("saveButton");
+    const auto lit = [bar, save] {
+        bar->timer()->fire();
+        return save->isAlarmSet();
+    };
+    Model::getInstance()->getSession()->setUpdated(false);
+    EXPECT_FALSE(lit());
+    QWidget* fields[] = {field("titleField"),   field("dateField"),      field("authorField"),
+                         field("companyField"), field("attendeesField"), notes()};
+    for (QWidget* editable : fields) {
+        SCOPED_TRACE(editable->objectName().toStdString());
+        QTest::keyClicks(editable, "x");
+        EXPECT_TRUE(lit()) << "typed, not applied";
+        EXPECT_FALSE(Model::getInstance()->getSession()->isUpdated());
+        QTest::keyClick(editable, Qt::Key_Backspace);
+        EXPECT_FALSE(lit()) << "as the session holds it";
+    }
+
+    QTest::keyClicks(field("authorField"), "Kim");
+    QTest::keyClicks(notes(), "typed ");
+    controller().changeViewControllerNow(Corvane::HCI::SceneIds::Help);
+    EXPECT_EQ("Kim", content(sessionItems(), "META-AUTHOR"));
+    EXPECT_EQ("typed notes of A 3", notesOf("A 3"));
+    EXPECT_TRUE(Model::getInstance()->getSession()->isUpdated());
+    ASSERT_NE(nullptr, openForm());
+    EXPECT_EQ("Kim", field("authorField")->text());
+}
+
+// The form in the program as main() runs it: what was typed and not applied
+// is saved by Save, offered by the quit and kept by a signal's copy.
+class MetaDataFormSaveTest : public Corvane::TEST::DocumentFixture {
+protected:
+    // A session of one sheet, saved under `name`: nothing unsaved.
+    QString savedSession(const char* name)
+    {
+        m_sheet = addSheet();
+        const QString path = saveSessionAs(name);
+        EXPECT_FALSE(sessionState().updated);
+        return path;
+    }
+
+    // The form with text typed into the title and the notes.
+    void typeIntoTheForm()
+    {
+        app().changeViewControllerNow(Corvane::HCI::SceneIds::MetaData);
+        auto* form = qobject_cast<MetaDataScene*>(app().currentScene());
+        ASSERT_NE(nullptr, form);
+        auto* title = form->view()->findChild<QLineEdit*>("titleField");
+        title->setText("typed title");
+        QTest::keyClick(title, Qt::Key_Exclam);
+        QTest::keyClicks(form->view()->findChild<QPlainTextEdit*>("notesField"), "typed ");
+    }
+
+    // The title and the sheet's notes of a session file.
+    std::string savedTexts(const QString& path) const
+    {
+        Corvane::FACADE::Control::getInstance()->actionLoadFile(path.toStdString());
+        const auto session = Model::getInstance()->getSession();
+        const auto sheet = Model::getInstance()->getWorksheet(m_sheet);
+        if (!sheet) {
+            return "(no sheet)";
+        }
+        return session->getMetadata()->at("META-TITLE")->getContent() + " / " +
+               sheet->getMetadata()->at("META-NOTES")->getContent().substr(0, 6);
+    }
+
+    std::string m_sheet;
+};
+
+TEST_F(MetaDataFormSaveTest, SaveAndTheQuitsOfferSaveWhatWasTyped)
+{
+    const struct {
+        const char* what;
+        std::function<void(Corvane::HCI::WindowController&)> run;
+        bool saveAs;
+    } commands[] = {
+        {"Save", [](Corvane::HCI::WindowController& wc) { wc.saveSession(); }, false},
+        {"Quit", [](Corvane::HCI::WindowController& wc) { wc.window()->close(); }, true},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.what);
+        startNewSession();
+        const QString path = savedSession("typed.pelx");
+        typeIntoTheForm();
+        if (command.saveAs) {
+            Corvane::HCI::Platform::FileDialogs::setNextFileName(path);
+        }
+        MessageBoxes::setNextAnswer(0);  // replace the file
+        command.run(app());
+        Corvane::TEST::processQueued();
+        EXPECT_FALSE(Corvane::HCI::Platform::FileDialogs::hasPendingAnswers());
+        MessageBoxes::clearAnswers();
+        EXPECT_EQ("typed title! / typed ", savedTexts(path));
+    }
+}
+
+TEST_F(MetaDataFormSaveTest, ASignalKeepsWhatWasTypedAndTheQuitAsks)
+{
+    savedSession("typed.pelx");
+    typeIntoTheForm();
+    Corvane::HCI::Platform::FileDialogs::setNextFileName(QString());
+    MessageBoxes::setNextAnswer(1);  // Cancel
+    manager().quitOnSignal();
+    Corvane::TEST::processQueued();
+    EXPECT_FALSE(Corvane::HCI::Platform::FileDialogs::hasPendingAnswers()) << "Save As offered";
+    EXPECT_FALSE(MessageBoxes::hasPendingAnswers()) << "and the question asked";
+    EXPECT_TRUE(app().window()->isVisible()) << "cancelled";
+    const std::vector<Corvane::HCI::RecoveryCopy> copies = Corvane::HCI::RecoveryCopy::findAll();
+    ASSERT_EQ(1u, copies.size());
+    EXPECT_EQ("typed title! / typed ", savedTexts(copies.front().path()));
 }
 
 }  // namespace

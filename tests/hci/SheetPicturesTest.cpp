@@ -2,6 +2,8 @@
 // what it writes.
 
 #include "support/DocumentFixture.h"
+#include "support/FailingWrites.h"
+#include "support/Files.h"
 
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/PrintPanel.h"
@@ -21,7 +23,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -36,7 +40,10 @@ using Corvane::HCI::Platform::FileDialogs;
 using Corvane::HCI::Platform::MessageBoxes;
 using Corvane::HCI::Platform::PrintPanel;
 using Corvane::HCI::Platform::Texts;
+using Corvane::TEST::FailingWrites;
 using Corvane::TEST::processQueued;
+using Corvane::TEST::readFile;
+using Corvane::TEST::writeFile;
 
 const Corvane::PEL::Colour C_RED = 0xFFFF0000;
 const Corvane::PEL::Colour C_GREEN = 0xFF00FF00;
@@ -250,6 +257,29 @@ TEST_F(SheetPicturesTest, ExportJpegWithoutAPictureShowsNoPanel)
     EXPECT_FALSE(QFileInfo::exists(inHome("never.jpg")));
 }
 
+// The one-sheet page of an empty session shows a white sheet: the message
+// says what is missing, a sheet of the session, not one of the page.
+TEST_F(SheetPicturesTest, ExportJpegOfAnEmptySessionSaysItHasNoSheetYet)
+{
+    ASSERT_TRUE(app().changeViewControllerNow(SceneIds::OneSheet));
+    processQueued();
+    MessageBoxes::setNextAnswer(0);
+    FileDialogs::setNextFileName(inHome("never.jpg"));
+    manager().showExportJPGPanel();
+    EXPECT_EQ(Texts::text("96027"), MessageBoxes::lastAlert().details);
+    EXPECT_TRUE(FileDialogs::hasPendingAnswers()) << "no panel";
+
+    const std::string id = addSheet();
+    SheetPage* page = showPage("SingleSheetScene");
+    MessageBoxes::setNextAnswer(0);
+    manager().showExportJPGPanel();
+    EXPECT_EQ(Texts::text("96026"), MessageBoxes::lastAlert().details)
+        << "a session with a sheet, a page that shows none";
+    page->showSheet(id);
+    manager().showExportJPGPanel();
+    EXPECT_FALSE(QImage(inHome("never.jpg"), "JPG").isNull()) << "the panel's answer, used now";
+}
+
 TEST_F(SheetPicturesTest, AJpegThatCannotBeWrittenLeavesNothing)
 {
     const std::string id = addSheet();
@@ -261,6 +291,47 @@ TEST_F(SheetPicturesTest, AJpegThatCannotBeWrittenLeavesNothing)
     EXPECT_FALSE(QFileInfo::exists(inHome("missing")));
     EXPECT_TRUE(logHas("WindowController::exportJPG could not write"));
     EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "the user is told";
+}
+
+// A picture the system refuses leaves the older picture of that name as it
+// was, byte for byte, and leaves no new file beside it; the message names
+// the file and the system's cause.
+TEST_F(SheetPicturesTest, AJpegTheSystemRefusesKeepsTheOlderPictureAndTellsWhy)
+{
+    const std::string id = addSheet(C_OUTLINE, C_BLUE);
+    showPage("EditorScene")->showSheet(id);
+    const std::string older = "an older picture";
+    const struct {
+        const char* what;
+        FailingWrites::Fault fault;
+    } cases[] = {
+        {"a full disk", FailingWrites::FULL_DISK},
+        {"a read-only file system", FailingWrites::READ_ONLY},
+        {"a picture larger than the system lets a file be", FailingWrites::FILE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = inHome("sheet.jpg");
+        ASSERT_TRUE(writeFile(path.toStdString(), older));
+        const int asked = MessageBoxes::askedCount();
+        MessageBoxes::setNextAnswer(0);
+        FileDialogs::setNextFileName(path);
+        {
+            const FailingWrites failing(c.fault);
+            manager().showExportJPGPanel();
+        }
+        EXPECT_TRUE(older == readFile(path.toStdString())) << "the older picture is kept";
+        EXPECT_EQ(QStringList{"sheet.jpg"},
+                  QDir(home()).entryList({"*.jpg*"}, QDir::Files | QDir::Hidden));
+        EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "one message";
+        EXPECT_EQ(Texts::text("96015").arg("sheet.jpg"), MessageBoxes::lastAlert().message);
+        EXPECT_EQ(Texts::text("96023").arg(
+                      QString::fromLocal8Bit(std::strerror(FailingWrites::errorOf(c.fault)))),
+                  MessageBoxes::lastAlert().details);
+    }
+    FileDialogs::setNextFileName(inHome("sheet.jpg"));
+    manager().showExportJPGPanel();
+    EXPECT_FALSE(QImage(inHome("sheet.jpg"), "JPG").isNull()) << "written once it can be";
 }
 
 TEST_F(SheetPicturesTest, CopyPutsTheShownPictureOnTheClipboardOnTheSheetPagesOnly)
@@ -446,6 +517,70 @@ TEST_F(SheetPicturesTest, NothingIsPrintedWithoutSheetsOrWhenThePanelIsCancelled
     manager().printSession();
     EXPECT_EQ(shown + 1, PrintPanel::shownCount());
     EXPECT_FALSE(QFileInfo::exists(inHome("cancelled.pdf")));
+}
+
+// Printing to a file is kept and told like an export: a write the system
+// refuses leaves the older file of that name as it was and no new file
+// beside it, and the message names the file and the system's cause.
+TEST_F(SheetPicturesTest, APrintToAFileTheSystemRefusesKeepsTheOlderFileAndTellsWhy)
+{
+    addOutlinedSheet(C_RED, 1000);
+    const std::string older = "an older document";
+    const struct {
+        const char* what;
+        FailingWrites::Fault fault;
+        std::function<void(Corvane::HCI::Manager&)> print;
+    } cases[] = {
+        {"the session onto a full disk", FailingWrites::FULL_DISK,
+         [](Corvane::HCI::Manager& m) { m.printSession(); }},
+        {"one sheet onto a full disk", FailingWrites::FULL_DISK,
+         [](Corvane::HCI::Manager& m) { m.printSheet(); }},
+        {"the session onto a read-only file system", FailingWrites::READ_ONLY,
+         [](Corvane::HCI::Manager& m) { m.printSession(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = printNextToPdf("printed.pdf");
+        ASSERT_TRUE(writeFile(pdf.toStdString(), older));
+        const int asked = MessageBoxes::askedCount();
+        MessageBoxes::setNextAnswer(0);
+        {
+            const FailingWrites failing(c.fault);
+            c.print(manager());
+        }
+        EXPECT_TRUE(older == readFile(pdf.toStdString())) << "the older file is kept";
+        EXPECT_EQ(QStringList{"printed.pdf"},
+                  QDir(home()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden));
+        EXPECT_EQ(asked + 1, MessageBoxes::askedCount()) << "one message";
+        EXPECT_EQ(Texts::text("96016").arg("printed.pdf"), MessageBoxes::lastAlert().message);
+        EXPECT_EQ(Texts::text("96023").arg(
+                      QString::fromLocal8Bit(std::strerror(FailingWrites::errorOf(c.fault)))),
+                  MessageBoxes::lastAlert().details);
+    }
+    const QString pdf = printNextToPdf("printed.pdf");
+    const int asked = MessageBoxes::askedCount();
+    manager().printSession();
+    EXPECT_TRUE(readFile(pdf.toStdString()).rfind("%PDF-", 0) == 0) << "written once it can be";
+    EXPECT_EQ(asked, MessageBoxes::askedCount());
+}
+
+// The print panel's file starts where the export panels do: in the folder of
+// the session's own file, the home folder while it has none.
+TEST_F(SheetPicturesTest, ThePrintPanelsFileStartsInTheSessionsFolder)
+{
+    addOutlinedSheet(C_RED, 1000);
+    PrintPanel::setNextAnswer([](QPrinter&) { return false; });
+    manager().printSession();
+    EXPECT_EQ(home(), PrintPanel::lastFileFolder());
+
+    QDir(home()).mkpath("talks/march");
+    saveSessionAs("talks/march/board.pelx");
+    for (const auto& print :
+         {&Corvane::HCI::Manager::printSession, &Corvane::HCI::Manager::printSheet}) {
+        PrintPanel::setNextAnswer([](QPrinter&) { return false; });
+        (manager().*print)();
+        EXPECT_EQ(inHome("talks/march"), PrintPanel::lastFileFolder());
+    }
 }
 
 TEST_F(SheetPicturesTest, TheSessionViewAsksForEachPageAndFitsTheSheetToIt)

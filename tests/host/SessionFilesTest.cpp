@@ -4,6 +4,7 @@
 #include "common/pel/Folder.h"
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
+#include "common/util/Platform.h"
 #include "host/SessionLimits.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace Corvane;
 using namespace Corvane::TEST;
@@ -188,6 +191,60 @@ TEST_F(SessionFilesTest, ACopyLeavesTheSessionAsItWas)
 
     EXPECT_FALSE(mgr()->saveCopy(path("missing/copy.pelx")));
     EXPECT_EQ(ENOENT, mgr()->getLastFileResult().systemError);
+}
+
+// A copy holds the user's work where the user did not put it: nobody else
+// may read it, whatever the umask lets a saved file be.
+TEST_F(SessionFilesTest, ACopyIsItsOwnersAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    ASSERT_TRUE(mgr()->saveCopy(path("copy.pelx")));
+    ASSERT_TRUE(mgr()->saveSession(path("saved.pelx")));
+    ::umask(umaskBefore);
+    const auto permissions = [this](const char* name) {
+        return std::filesystem::status(path(name)).permissions();
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(perms::owner_read | perms::owner_write, permissions("copy.pelx"));
+    EXPECT_EQ(perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
+              permissions("saved.pelx"))
+        << "a saved file is as any other new file";
+}
+
+// A copy opened as the session it was made of: its contents, the file it
+// belonged to (or none yet, under a new default name), and unsaved, since
+// the copy is not that file. One that cannot be read leaves the session.
+TEST_F(SessionFilesTest, ACopyOpensAsTheSessionItWasMadeOf)
+{
+    connect();
+    stroke(C_BLUE_PEN, 0, {PEL::Point(1, 2)});
+    ASSERT_TRUE(mgr()->saveCopy(path("copy.pelx")));
+    const std::string defaultName = UTIL::getPersonalDir() + "Halvern Inkora1.pelx";
+    const struct {
+        const char* what;
+        std::string sessionPath;
+        std::string pathname;
+        bool defaultPathname;
+    } cases[] = {
+        {"of a saved session", path("meeting.pelx"), path("meeting.pelx"), false},
+        {"of a session never saved", "", defaultName, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mgr()->newSession());
+        ASSERT_TRUE(mgr()->loadCopy(path("copy.pelx"), c.sessionPath));
+        EXPECT_TRUE(mgr()->getLastFileResult().succeeded());
+        EXPECT_EQ("1,2", firstPoint("A 1"));
+        EXPECT_EQ(c.pathname, session()->getPathname());
+        EXPECT_EQ(c.defaultPathname, session()->isDefaultPathname());
+        EXPECT_TRUE(session()->isUpdated());
+    }
+    const PEL::SessionPtr before = session();
+    EXPECT_FALSE(mgr()->loadCopy(path("missing.pelx"), path("meeting.pelx")));
+    EXPECT_EQ(ENOENT, mgr()->getLastFileResult().systemError);
+    EXPECT_EQ(before, session());
 }
 
 TEST_F(SessionFilesTest, ExportLeavesTheSessionAsItWas)

@@ -1,5 +1,5 @@
-# Checks the built manual with poppler's tools. Inputs: PDFINFO, PDFTOTEXT, PDFIMAGES, PDF,
-# TITLE, SOURCE (the manual's Markdown).
+# Checks the built manual with poppler's tools. Inputs: PDFINFO, PDFTOTEXT, PDFIMAGES,
+# PDFTOPPM, PDF, TITLE, SOURCE (the manual's Markdown), WORK (a folder of this test's own).
 function(run_tool output)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE _status OUTPUT_VARIABLE _output
                   ERROR_VARIABLE _error)
@@ -35,7 +35,8 @@ foreach(_phrase
     "share/corvane/70-corvane-receiver.rules" "udevadm control --reload-rules"
     "navigation bar" "Identify" "Unpair" "Sleep" "link quality"
     "Ctrl+Shift+Z" "Ctrl+Shift+S" ".pelx" "Export PDF" "Export JPEG"
-    "Attendees" "Print" "inkora.log" "TMPDIR")
+    "Attendees" "Print" "Print Sheet" "Close" "~/.local/state/inkora/"
+    "inkora.log" "TMPDIR")
   string(FIND "${_text}" "${_phrase}" _at)
   if(_at LESS 0)
     message(FATAL_ERROR "The manual's text lacks \"${_phrase}\"")
@@ -68,3 +69,47 @@ if(_wanted_count LESS 9 OR NOT _found_count EQUAL _wanted_count OR
   message(FATAL_ERROR
     "The source asks for ${_wanted_count} pictures, the PDF holds ${_found_count} on ${_placed_count} places:\n${_images}")
 endif()
+
+# Each body page but the last is filled at least this far down its body: a picture that
+# does not fit is made smaller or moves on, but does not leave a page largely empty.
+set(_least_fill_percent 70)
+# The body between the page's top margin and the footer, in millimetres from the top of
+# an A4 page of 297 mm.
+set(_body_top_mm 18)
+set(_body_bottom_mm 275)
+set(_dpi 12)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+run_tool(_unused ${PDFTOPPM} -r ${_dpi} -gray ${PDF} ${WORK}/page)
+file(GLOB _pages ${WORK}/page-*.pgm)
+list(SORT _pages)
+list(LENGTH _pages _page_count)
+math(EXPR _last_body "${_page_count} - 2")
+math(EXPR _top_row "${_body_top_mm} * ${_dpi} * 10 / 254")
+math(EXPR _bottom_row "${_body_bottom_mm} * ${_dpi} * 10 / 254")
+foreach(_index RANGE 1 ${_last_body})
+  list(GET _pages ${_index} _page)
+  file(READ ${_page} _header LIMIT 20)
+  if(NOT _header MATCHES "^(P5[ \n]+([0-9]+)[ \n]+([0-9]+)[ \n]+255\n)")
+    message(FATAL_ERROR "${_page} is not a grey picture pdftoppm writes")
+  endif()
+  string(LENGTH "${CMAKE_MATCH_1}" _header_bytes)
+  set(_width ${CMAKE_MATCH_2})
+  file(READ ${_page} _pixels HEX)
+  # The lowest row of the body with a pixel darker than the paper: text, a picture, a
+  # table's lines or a code block's background.
+  set(_lowest ${_top_row})
+  foreach(_row RANGE ${_top_row} ${_bottom_row})
+    math(EXPR _at "(${_header_bytes} + ${_row} * ${_width}) * 2")
+    math(EXPR _length "${_width} * 2")
+    string(SUBSTRING "${_pixels}" ${_at} ${_length} _line)
+    if(_line MATCHES "^(..)*([0-9a-e].|f[0-4])")
+      set(_lowest ${_row})
+    endif()
+  endforeach()
+  math(EXPR _fill "(${_lowest} - ${_top_row}) * 100 / (${_bottom_row} - ${_top_row})")
+  if(_fill LESS _least_fill_percent)
+    math(EXPR _number "${_index} + 1")
+    message(FATAL_ERROR "Page ${_number} of the manual is filled ${_fill}% down its body, less than ${_least_fill_percent}%")
+  endif()
+endforeach()

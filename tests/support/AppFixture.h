@@ -13,6 +13,7 @@
 
 #include "zerOdori/app/WindowController.h"
 #include "zerOdori/drawing/PictureHandOver.h"
+#include "zerOdori/platform/ChoiceList.h"
 #include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/HostServices.h"
@@ -72,6 +73,7 @@ protected:
         HCI::PictureHandOver::clear();
         HCI::Platform::FileDialogs::clearAnswers();
         HCI::Platform::MessageBoxes::clearAnswers();
+        HCI::Platform::ChoiceList::clearAnswers();
         HCI::Platform::Texts::useLanguages({});
         FACADE::Control::getInstance()->actionNewSession();
         FACADE::Control::getInstance()->actionResetUndo();

@@ -1,6 +1,5 @@
 #include "zerOdori/app/Manager.h"
 #include "zerOdori/drawing/DrawingThreads.h"
-#include "zerOdori/platform/QuitSignals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName("corvane");
     QApplication::setWindowIcon(QIcon(":/app/corvane.svg"));
     Corvane::HCI::Manager manager;
-    Corvane::HCI::Platform::QuitSignals::install([&manager] { manager.quitOnSignal(); });
+    manager.installQuitSignals();
     manager.applicationDidFinishLaunching();
     const int status = application.exec();
     manager.applicationWillTerminate();

@@ -1,10 +1,11 @@
 #include "zerOdori/app/Manager.h"
 
-#include "zerOdori/app/RecoveryFile.h"
+#include "zerOdori/app/RecoveryOffer.h"
 #include "zerOdori/app/WindowController.h"
 #include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/ModalGuard.h"
+#include "zerOdori/platform/QuitSignals.h"
 #include "zerOdori/scenes/CorvaneScene.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,9 @@ Manager::Manager() = default;
 Manager::~Manager()
 {
     applicationWillTerminate();
+    if (m_quitSignals) {
+        Platform::QuitSignals::uninstall();
+    }
 }
 
 void Manager::applicationDidFinishLaunching()
@@ -32,20 +36,16 @@ void Manager::applicationDidFinishLaunching()
         localiseMainMenu();
     }
     m_windowController->window()->show();
-    RecoveryFile::offer(*m_windowController);
+    RecoveryOffer::run(*m_windowController);
 }
 
 bool Manager::mayClose()
 {
-    if (!m_windowController->mayReplaceSession()) {
-        return false;
-    }
-    // Saved or discarded as the user chose: the copy kept for recovery goes.
-    if (m_recoveryWritten) {
-        RecoveryFile::remove();
-        m_recoveryWritten = false;
-    }
-    return true;
+    const bool mayGo = m_windowController->mayReplaceSession();
+    // The quit has been answered: a later signal is a quit of its own.
+    m_signalQuitPending = false;
+    m_windowController->recovery().quitAnswered();
+    return mayGo;
 }
 
 void Manager::applicationWillTerminate()
@@ -92,15 +92,34 @@ void Manager::waitToQuit()
 
 void Manager::quitOnSignal()
 {
-    // No other file command may run beside one that runs: the copy waits.
-    if (Platform::LongOperation::isRunning()) {
-        Platform::ModalGuard::whenNoneOpen(this, [this] { quitOnSignal(); });
+    // One copy a pending quit: a signal before it has been answered (a
+    // second one of a log-out, during a long import) asks for nothing more.
+    if (m_signalQuitPending) {
         return;
     }
-    if (m_windowController && RecoveryFile::save(m_windowController->window())) {
-        m_recoveryWritten = true;
+    m_signalQuitPending = true;
+    keepThenQuit();
+}
+
+void Manager::keepThenQuit()
+{
+    // No other file command may run beside one that runs: the copy waits.
+    if (Platform::LongOperation::isRunning()) {
+        Platform::ModalGuard::whenNoneOpen(this, [this] { keepThenQuit(); });
+        return;
+    }
+    if (m_windowController) {
+        // Text typed and not applied yet is work the copy keeps too.
+        m_windowController->applyPendingEdits();
+        m_windowController->recovery().keep(m_windowController->window());
     }
     requestQuit();
+}
+
+void Manager::installQuitSignals()
+{
+    Platform::QuitSignals::install([this] { quitOnSignal(); });
+    m_quitSignals = true;
 }
 
 WindowController* Manager::windowController() const

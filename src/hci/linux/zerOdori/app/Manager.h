@@ -25,9 +25,10 @@ class WindowController;
 // A quit asked for while a modal dialog is open (an alert such as the update
 // offer, which may come before the window does, a panel, a long file command)
 // or before the window is there is not lost: it is kept and honoured once the
-// last one has closed. A quit on a signal first keeps an unsaved session in
-// the RecoveryFile, which goes again once the user has saved or discarded the
-// session at that quit; the next start offers a recovery file left behind.
+// last one has closed. A quit on a signal first keeps a copy of an unsaved
+// session for recovery (SessionRecovery), one copy however many signals come
+// before the quit has been answered; the copy goes once the session's work
+// has been saved. The start offers the copies found (RecoveryOffer).
 // Main thread only.
 class Manager : public QObject {
     Q_OBJECT
@@ -40,8 +41,9 @@ public:
     // Export as PDF or JPEG, Print, Print Sheet, Quit) and Edit (Copy), with
     // the usual keys of a Linux program. Built with text keys as titles, which
     // localiseMainMenu() replaces by their texts (three levels: the menus,
-    // their items, the items of their submenus). Every item is always enabled;
-    // an item that cannot act on the page shown beeps or does nothing.
+    // their items, the items of their submenus). Every item is enabled but
+    // while a long file operation runs, when only Quit is; an item that cannot
+    // act on the page shown beeps or does nothing.
     // Actions and menus carry object names ("actionSave", "menuFile").
     void buildMainMenu();
     void localiseMainMenu();
@@ -64,13 +66,19 @@ public slots:
 
 public:
     // Starts the host, then builds and shows the window (landing page), then
-    // offers a recovery file left by the last run.
+    // offers the copies kept for recovery by earlier runs.
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
     // Quits as the window's close does: the save offer may keep it open.
     void requestQuit();
-    // SIGTERM, SIGHUP or SIGINT: the recovery file first, then requestQuit().
+    // SIGTERM, SIGHUP or SIGINT: a copy for recovery first (once the file
+    // command that runs has ended), then requestQuit(); nothing more while
+    // such a quit waits for its answer.
     void quitOnSignal();
+    // Makes those signals call quitOnSignal() from the event loop
+    // (Platform::QuitSignals), as the program's main() does, until this
+    // Manager goes: then they have their default actions again.
+    void installQuitSignals();
 
     WindowController* windowController() const;
 
@@ -80,13 +88,16 @@ public:
 private:
     // Keeps one quit request until no modal dialog is open.
     void waitToQuit();
+    void keepThenQuit();
     bool mayClose();
 
     std::unique_ptr<WindowController> m_windowController;
     HOST::HostPtr host;
     bool m_quitting = false;
     bool m_quitWaiting = false;
-    bool m_recoveryWritten = false;
+    // A quit on a signal has kept its copy and waits for its answer.
+    bool m_signalQuitPending = false;
+    bool m_quitSignals = false;
 };
 
 }  // namespace HCI

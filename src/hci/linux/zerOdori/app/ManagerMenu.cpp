@@ -23,12 +23,15 @@ typedef void (Manager::*MenuAction)();
 
 // One item of the menu resource: its title (a text key), object name, key
 // and action; or a submenu of further items; or, without a title, a separator.
+// The quit carries its role: a long file operation lets only the quit through
+// (Platform::BusyWindow).
 struct MenuItem {
     const char* titleKey;
     const char* objectName;
     const char* shortcut;
     MenuAction action;
     std::vector<MenuItem> submenu;
+    QAction::MenuRole role = QAction::TextHeuristicRole;
 };
 
 struct Menu {
@@ -65,7 +68,7 @@ const std::vector<Menu>& mainMenu()
              {"95020", "actionPrint", "Ctrl+P", &Manager::printSession, {}},
              {"95021", "actionPrintSheet", nullptr, &Manager::printSheet, {}},
              C_SEPARATOR,
-             {"95022", "actionQuit", "Ctrl+Q", &Manager::requestQuit, {}},
+             {"95022", "actionQuit", "Ctrl+Q", &Manager::requestQuit, {}, QAction::QuitRole},
          }},
         {"95002",
          "menuEdit",
@@ -92,6 +95,7 @@ void addItems(Manager* manager, QMenu* menu, const std::vector<MenuItem>& items)
         }
         QAction* action = menu->addAction(QString::fromLatin1(item.titleKey));
         action->setObjectName(item.objectName);
+        action->setMenuRole(item.role);
         if (item.shortcut) {
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
         }

@@ -104,11 +104,24 @@ bool WindowController::endEditing()
     return true;
 }
 
+bool WindowController::hasPendingEdits() const
+{
+    return m_currentScene && m_currentScene->hasPendingEdits();
+}
+
+void WindowController::applyPendingEdits()
+{
+    if (m_currentScene) {
+        m_currentScene->applyPendingEdits();
+    }
+}
+
 bool WindowController::changeViewControllerNow(int sceneId)
 {
     if (!endEditing()) {
         return false;
     }
+    applyPendingEdits();
     setCaptureMode(SceneTable::capturesPenData(sceneId));
     if (SceneTable::isRootPage(sceneId)) {
         m_currentRootScene = createSceneinWindowsView(sceneId);
@@ -310,6 +323,11 @@ void WindowController::windowWillClose()
 void WindowController::sessionReplaced()
 {
     PictureHandOver::clear();
+}
+
+SessionRecovery& WindowController::recovery()
+{
+    return m_recovery;
 }
 
 void WindowController::setManager(Manager* manager)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "zerOdori/app/SessionRecovery.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <string>
 
 class QWidget;
 
@@ -30,7 +35,8 @@ class SceneTimer;
 //   "switch, then resync" highlights the new page. changeViewControllerNow()
 //   switches at once (start-up, tests).
 // - A switch ends editing first (a field that holds an unacceptable text
-//   refuses it, and nothing changes), sets capture mode on for 2, 3 and 4 and
+//   refuses it, and nothing changes) and keeps the page's pending edits
+//   (applyPendingEdits), sets capture mode on for 2, 3 and 4 and
 //   off for every other id (so every switch clears the capture alarm), then
 //   builds the page: 0 as root, the pages 2, 3, 4, 6, 9, 11, 12, 13 in the
 //   grid's centre box replacing the current page; any other id changes no
@@ -58,6 +64,14 @@ public:
     bool changeViewControllerNow(int sceneId);
     // Ends the present editing; false when the focused field refuses.
     bool endEditing();
+    // Text typed on the page shown and not in the session yet: an unsaved
+    // change, as the Save button shows.
+    bool hasPendingEdits() const;
+    // Puts it into the session, which then has unsaved changes. Saves, the
+    // save offer, the quit (also on a signal, before the recovery copy) and a
+    // page switch do so first, so typed text is saved or offered, never
+    // dropped unasked.
+    void applyPendingEdits();
 
     CorvaneScene* createScene(int sceneId, CorvaneScene* parent, QWidget* box,
                               CorvaneScene* sceneToReplace);
@@ -101,7 +115,12 @@ public:
     //
     // Save As starts where the session's file is, under its name, so that
     // saving replaces it; a session without a file of its own starts in the
-    // home folder under its default name.
+    // home folder under its default name. The export panels and the print
+    // panel's file start in the same folder.
+    //
+    // The session's copies kept for recovery (recovery()) go once a save of
+    // the session has worked, and stay when New or Open replaces it; the save
+    // offer says what becomes of them.
     bool closeSession();
     bool mayReplaceSession();
     // The open and import panels are window-modal: they return at once, and
@@ -109,19 +128,26 @@ public:
     // path when cancelled).
     void showOpenPanel();
     void loadSession(const QString& path);
+    // The copy's work as the open session, as loadSession() opens a file: the
+    // save offer first, the one-sheet page after. It is unsaved, and its file
+    // is the one it belonged to; the copy stays until its work is saved.
+    void openRecoveryCopy(const RecoveryCopy& copy);
     void showImportPanel();
     void importSession(const QString& path);
     void newSession();
     void saveSession();
     void saveAsSession();
     void exportSessionPDF();
-    // The picture of the page's sheet view at its present zoom, written
-    // whole or not at all. Beeps, showing no panel, when the page does not
-    // export its sheet; says so, showing no panel, when it shows no sheet.
+    // The picture of the page's sheet view at its present zoom, encoded and
+    // checked in memory, then written whole or not at all through the atomic
+    // target. Beeps, showing no panel, when the page does not export its
+    // sheet; says so, showing no panel, when it shows no sheet (that the
+    // session has none yet, when it has none).
     void exportJPG();
     // Every sheet, one a page, the most recently written first; one sheet:
     // the one the page shows, else the most recently written. A session
-    // without sheets prints nothing and shows no panel.
+    // without sheets prints nothing and shows no panel. A print to a file
+    // that cannot be written is told like an export.
     void printCurrentSession();
     void printCurrentWorksheet();
     // Whether Copy, Print Sheet and the JPEG export take the current page's
@@ -135,6 +161,7 @@ public:
 
     void setManager(Manager* manager);
     Manager* manager() const;
+    SessionRecovery& recovery();
 
     CorvaneScene* currentScene() const;
     void setCurrentScene(CorvaneScene* scene);
@@ -156,6 +183,9 @@ private:
     CorvaneScene* buildScene(int sceneId);
     void offerUpdate(const QString& address);
     void setCaptureMode(bool on);
+    // Opens the file as the session through `load` (loadSession(),
+    // openRecoveryCopy()); true when it was read.
+    bool replaceSessionBy(const QString& path, const std::function<void(const std::string&)>& load);
 
     Platform::MainWindowFrame* m_window = nullptr;
     QWidget* m_contentView = nullptr;
@@ -168,6 +198,7 @@ private:
     QPointer<CorvaneScene> m_currentRootScene;
     QList<CorvaneScene*> m_viewControllers;
     Manager* m_manager = nullptr;
+    SessionRecovery m_recovery;
 };
 
 }  // namespace HCI

@@ -4,15 +4,16 @@
 // waiting for it (LongOperation).
 #include "zerOdori/app/WindowController.h"
 
+#include "zerOdori/app/FileCause.h"
 #include "zerOdori/app/Manager.h"
 #include "zerOdori/app/SceneTable.h"
-#include "zerOdori/metadata/TextByteLimit.h"
 #include "zerOdori/platform/Beep.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/platform/WholeFile.h"
 #include "zerOdori/printing/WorkSessionPrintView.h"
 #include "zerOdori/printing/WorksheetPrinterView.h"
 #include "zerOdori/scenes/CorvaneScene.h"
@@ -24,13 +25,14 @@
 #include "facade/Control.h"
 #include "facade/Model.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
-#include <cstring>
+#include <functional>
 #include <string>
 
 namespace Corvane {
@@ -75,6 +77,25 @@ QString fileNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// Where the save and export panels start: the folder of the session's own
+// file, the home folder while it has none.
+QString sessionFolder()
+{
+    if (openSession()->isDefaultPathname()) {
+        return QDir::homePath();
+    }
+    return QFileInfo(sessionPathname()).absolutePath();
+}
+
+// The name an export proposes: the session file's name with every "pelx"
+// of its path replaced by the type.
+QString exportName(const char* type)
+{
+    QString proposed = sessionPathname();
+    proposed.replace(C_SESSION_TYPE, type);
+    return fileNameOf(proposed);
+}
+
 // The page's row when Copy and Print Sheet take its shown sheet.
 const SceneRow* picturePageOf(const CorvaneScene* page)
 {
@@ -94,43 +115,6 @@ FileDialogs::Panel sessionFilePanel()
     return panel;
 }
 
-// The system's words for an errno.
-QString systemText(int error)
-{
-    char buffer[256];
-    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
-}
-
-// The system's or Qt's words as the cause of a failure.
-QString systemSaid(QString words)
-{
-    while (words.endsWith('.')) {
-        words.chop(1);
-    }
-    return Texts::text("96023").arg(words);
-}
-
-// Why a file command failed, in a sentence for the user.
-QString causeOf(const HOST::FileResult& result)
-{
-    switch (result.cause) {
-    case HOST::FileResult::SYSTEM_ERROR:
-        return systemSaid(systemText(result.systemError));
-    case HOST::FileResult::NOT_A_SESSION:
-        return Texts::text("96020");
-    case HOST::FileResult::NOTHING_TO_EXPORT:
-        return Texts::text("96021");
-    case HOST::FileResult::TEXT_TOO_LONG:
-        return Texts::text("96022").arg(TextByteLimit::shown(TextByteLimit::C_MAX_BYTES));
-    case HOST::FileResult::UNKNOWN_TYPE:
-        return Texts::text("96025");
-    case HOST::FileResult::LIBRARY_ERROR:
-    case HOST::FileResult::SUCCEEDED:
-        break;
-    }
-    return Texts::text("96024");
-}
-
 // One message: what could not be done with which file, and why.
 void tellFailure(QWidget* window, const char* messageKey, const QString& path, const QString& cause)
 {
@@ -141,13 +125,20 @@ void tellFailure(QWidget* window, const char* messageKey, const QString& path, c
 // Runs one of the facade's file commands on a path while the window waits,
 // and hands back how it ended.
 HOST::FileResult runFileCommand(QWidget* window, const char* busyKey, const QString& path,
-                                void (FACADE::Control::*command)(std::string))
+                                const std::function<void(const std::string&)>& command)
 {
     const std::string facadePath = toFacadePath(path);
-    Platform::LongOperation::run(window, Texts::text(busyKey).arg(fileNameOf(path)), [&] {
+    Platform::LongOperation::run(window, Texts::text(busyKey).arg(fileNameOf(path)),
+                                 [&] { command(facadePath); });
+    return FACADE::Model::getInstance()->getLastFileResult();
+}
+
+HOST::FileResult runFileCommand(QWidget* window, const char* busyKey, const QString& path,
+                                void (FACADE::Control::*command)(std::string))
+{
+    return runFileCommand(window, busyKey, path, [command](const std::string& facadePath) {
         (FACADE::Control::getInstance().get()->*command)(facadePath);
     });
-    return FACADE::Model::getInstance()->getLastFileResult();
 }
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -158,39 +149,43 @@ struct SaveResult {
     HOST::FileResult result;
 };
 
-// Saving to a path, without a panel.
-SaveResult saveTo(QWidget* window, const QString& path)
+// Saving to a path, without a panel; once saved, the session's copies kept
+// for recovery go.
+SaveResult saveTo(QWidget* window, SessionRecovery& recovery, const QString& path)
 {
     const HOST::FileResult result =
         runFileCommand(window, "96031", path, &FACADE::Control::actionSaveFile);
-    return {result.succeeded() ? SaveOutcome::Saved : SaveOutcome::Failed, path, result};
+    if (!result.succeeded()) {
+        return {SaveOutcome::Failed, path, result};
+    }
+    recovery.sessionSaved();
+    return {SaveOutcome::Saved, path, result};
 }
 
 void tellSaveFailed(QWidget* window, const SaveResult& attempt)
 {
-    tellFailure(window, "96004", attempt.path, Texts::text("96005").arg(causeOf(attempt.result)));
+    tellFailure(window, "96004", attempt.path,
+                Texts::text("96005").arg(FileCause::of(attempt.result)));
 }
 
 // The Save As panel and the save, one beep when the file was written. A
 // session that has a file of its own is offered in that file's folder under
 // its name, so that saving replaces it; one that has none in the home folder
 // under its default name.
-SaveResult runSaveAsPanel(QWidget* window)
+SaveResult runSaveAsPanel(QWidget* window, SessionRecovery& recovery)
 {
     FileDialogs::Panel panel = sessionFilePanel();
-    const QFileInfo file(sessionPathname());
-    if (openSession()->isDefaultPathname()) {
-        panel.suggestedName = fileNameOf(Manager::getBrandedString(file.filePath()));
-    } else {
-        panel.directory = file.absolutePath();
-        panel.suggestedName = file.fileName();
-    }
+    panel.directory = sessionFolder();
+    panel.note = recovery.saveAsNote();
+    const QString file = sessionPathname();
+    panel.suggestedName =
+        fileNameOf(openSession()->isDefaultPathname() ? Manager::getBrandedString(file) : file);
     panel.requiredType = C_SESSION_TYPE;
     const QString chosen = FileDialogs::saveFileName(window, panel);
     if (chosen.isEmpty()) {
         return {SaveOutcome::Cancelled, chosen, HOST::FileResult::success()};
     }
-    const SaveResult attempt = saveTo(window, chosen);
+    const SaveResult attempt = saveTo(window, recovery, chosen);
     if (attempt.outcome == SaveOutcome::Saved) {
         Platform::Beep::beep();
     }
@@ -198,81 +193,138 @@ SaveResult runSaveAsPanel(QWidget* window)
 }
 
 // Save As, and a save that failed told.
-SaveOutcome saveAsTold(QWidget* window)
+SaveOutcome saveAsTold(QWidget* window, SessionRecovery& recovery)
 {
-    const SaveResult attempt = runSaveAsPanel(window);
+    const SaveResult attempt = runSaveAsPanel(window, recovery);
     if (attempt.outcome == SaveOutcome::Failed) {
         tellSaveFailed(window, attempt);
     }
     return attempt.outcome;
 }
 
-// True when the changes may go: the user chose Discard.
-bool askToDiscardChanges(QWidget* window, const SaveResult& attempt)
+// True when the changes may go: the user chose Discard. The question also
+// says what becomes of the session's copies kept for recovery.
+bool askToDiscardChanges(QWidget* window, const SaveResult& attempt, const QString& recoveryNote)
 {
+    const QString question =
+        recoveryNote.isEmpty() ? Texts::text("96002") : recoveryNote + ' ' + Texts::text("96002");
     if (attempt.outcome == SaveOutcome::Failed) {
         return MessageBoxes::confirm(window, Texts::text("96004").arg(fileNameOf(attempt.path)),
-                                     causeOf(attempt.result) + ' ' + Texts::text("96002"),
+                                     FileCause::of(attempt.result) + ' ' + question,
                                      Texts::text("96003"));
     }
     return MessageBoxes::confirm(window, Texts::text("96001").arg(fileNameOf(sessionPathname())),
-                                 Texts::text("96002"), Texts::text("96003"));
+                                 question, Texts::text("96003"));
 }
 
-// A save panel of an export: the session's file name with every "pelx"
-// replaced by the type; the chosen path, empty when cancelled.
+// A save panel of an export, in the session's folder under its export
+// name; the chosen path, empty when cancelled.
 QString runExportPanel(QWidget* window, const char* type, const char* titleKey,
                        const char* filterKey)
 {
-    QString proposed = sessionPathname();
-    proposed.replace(C_SESSION_TYPE, type);
     FileDialogs::Panel panel;
     panel.title = Texts::text(titleKey);
-    panel.directory = QDir::homePath();
-    panel.suggestedName = fileNameOf(proposed);
+    panel.directory = sessionFolder();
+    panel.suggestedName = exportName(type);
     panel.filter = Texts::text(filterKey);
     panel.nameLabel = Texts::text("99101");
     panel.requiredType = type;
     return FileDialogs::saveFileName(window, panel);
 }
 
-// The whole file or none: a file of that name is replaced only once the
-// picture is written. Empty when written, else Qt's words for what failed.
-QString writeJpeg(const QImage& picture, const QString& path)
+// The picture as the bytes of a JPEG file, checked before anything is
+// written: not empty, a JPEG of the picture's size whose data decode to the
+// end. Empty when the picture could not be made into one.
+QByteArray encodedJpeg(const QImage& picture)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    QImageWriter writer(&file, "jpg");
+    QByteArray bytes;
+    QBuffer output(&bytes);
+    output.open(QIODevice::WriteOnly);
+    QImageWriter writer(&output, "jpg");
     writer.setQuality(C_JPEG_QUALITY);
     if (!writer.write(picture)) {
-        file.cancelWriting();
-        return writer.errorString();
+        CORVANE_LOG(UTIL::logERROR) << "WindowController::exportJPG could not encode the picture: "
+                                    << writer.errorString().toStdString();
+        return QByteArray();
     }
-    return file.commit() ? QString() : file.errorString();
+    output.close();
+    QBuffer input(&bytes);
+    QImageReader reader(&input, "jpg");
+    const bool sized = reader.size() == picture.size();
+    // Decoded at an eighth of its size, the whole of the data is read at a
+    // small cost.
+    reader.setScaledSize((picture.size() / 8).expandedTo(QSize(1, 1)));
+    if (!sized || reader.read().isNull()) {
+        CORVANE_LOG(UTIL::logERROR)
+            << "WindowController::exportJPG the encoded picture does not read back";
+        return QByteArray();
+    }
+    return bytes;
+}
+
+// How writing a picture ended: not encoded, or written unless the system
+// refused (its errno).
+struct JpegWrite {
+    bool encoded = false;
+    int systemError = 0;
+
+    bool written() const { return encoded && systemError == 0; }
+    QString cause() const
+    {
+        return encoded ? FileCause::systemSaid(FileCause::systemText(systemError))
+                       : Texts::text("96028");
+    }
+};
+
+// The picture written whole or not at all: a file of that name is replaced
+// only once the picture is written. Off the window's thread: no texts here.
+JpegWrite writeJpeg(const QImage& picture, const QString& path)
+{
+    JpegWrite outcome;
+    const QByteArray bytes = encodedJpeg(picture);
+    outcome.encoded = !bytes.isEmpty();
+    if (outcome.encoded) {
+        outcome.systemError = Platform::WholeFile::write(path, bytes);
+    }
+    return outcome;
+}
+
+// A job printed to a file that could not be written is told like an
+// export; a printer tells its own failures.
+void tellPrintOutcome(QWidget* window, const WorksheetPrinterView::Outcome& outcome)
+{
+    if (outcome.kind != WorksheetPrinterView::Outcome::Failed || outcome.file.isEmpty()) {
+        return;
+    }
+    const QString cause = outcome.systemError != 0
+                              ? FileCause::systemSaid(FileCause::systemText(outcome.systemError))
+                              : Texts::text("96024");
+    tellFailure(window, "96016", outcome.file, cause);
 }
 
 }  // namespace
 
 bool WindowController::closeSession()
 {
+    applyPendingEdits();
     if (!hasUnsavedChanges()) {
         return true;
     }
-    const SaveOutcome outcome = saveAsTold(m_window);
+    const SaveOutcome outcome = saveAsTold(m_window, m_recovery);
     resyncRootScene();
     return outcome == SaveOutcome::Saved;
 }
 
 bool WindowController::mayReplaceSession()
 {
+    applyPendingEdits();
     if (!hasUnsavedChanges()) {
         return true;
     }
-    const SaveResult attempt = runSaveAsPanel(m_window);
+    const SaveResult attempt = runSaveAsPanel(m_window, m_recovery);
     resyncRootScene();
-    return attempt.outcome == SaveOutcome::Saved || askToDiscardChanges(m_window, attempt);
+    return attempt.outcome == SaveOutcome::Saved ||
+           askToDiscardChanges(m_window, attempt, m_recovery.discardNote());
 }
 
 void WindowController::showOpenPanel()
@@ -283,20 +335,42 @@ void WindowController::showOpenPanel()
 
 void WindowController::loadSession(const QString& path)
 {
-    if (path.isEmpty() || !mayReplaceSession()) {
+    if (path.isEmpty()) {
         return;
     }
-    const HOST::FileResult result =
-        runFileCommand(m_window, "96030", path, &FACADE::Control::actionLoadFile);
+    replaceSessionBy(path, [](const std::string& file) {
+        FACADE::Control::getInstance()->actionLoadFile(file);
+    });
+}
+
+void WindowController::openRecoveryCopy(const RecoveryCopy& copy)
+{
+    const std::string sessionFile = toFacadePath(copy.sessionFile());
+    if (replaceSessionBy(copy.path(), [&sessionFile](const std::string& file) {
+            FACADE::Control::getInstance()->actionLoadCopy(file, sessionFile);
+        })) {
+        m_recovery.opened(copy);
+    }
+}
+
+bool WindowController::replaceSessionBy(const QString& path,
+                                        const std::function<void(const std::string&)>& load)
+{
+    if (!mayReplaceSession()) {
+        return false;
+    }
+    const HOST::FileResult result = runFileCommand(m_window, "96030", path, load);
     if (result.succeeded()) {
         FACADE::Control::getInstance()->actionResetUndo();
+        m_recovery.sessionReplaced();
         sessionReplaced();
     } else {
         // The open session stays; without a word the user would take it for the file's.
-        tellFailure(m_window, "96009", path, Texts::text("96010").arg(causeOf(result)));
+        tellFailure(m_window, "96009", path, Texts::text("96010").arg(FileCause::of(result)));
     }
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
+    return result.succeeded();
 }
 
 void WindowController::showImportPanel()
@@ -318,7 +392,7 @@ void WindowController::importSession(const QString& path)
     const HOST::FileResult result =
         runFileCommand(m_window, "96032", path, &FACADE::Control::actionImportFile);
     if (!result.succeeded()) {
-        tellFailure(m_window, "96014", path, Texts::text("96010").arg(causeOf(result)));
+        tellFailure(m_window, "96014", path, Texts::text("96010").arg(FileCause::of(result)));
     }
 }
 
@@ -329,6 +403,7 @@ void WindowController::newSession()
     }
     FACADE::Control::getInstance()->actionNewSession();
     FACADE::Control::getInstance()->actionResetUndo();
+    m_recovery.sessionReplaced();
     sessionReplaced();
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
@@ -336,20 +411,25 @@ void WindowController::newSession()
 
 void WindowController::saveSession()
 {
+    applyPendingEdits();
     if (openSession()->isDefaultPathname()) {
         saveAsSession();
         return;
     }
-    const SaveResult attempt = saveTo(m_window, sessionPathname());
-    if (attempt.outcome == SaveOutcome::Failed) {
-        tellSaveFailed(m_window, attempt);
+    const QString path = sessionPathname();
+    if (m_recovery.mayWriteOver(m_window, path)) {
+        const SaveResult attempt = saveTo(m_window, m_recovery, path);
+        if (attempt.outcome == SaveOutcome::Failed) {
+            tellSaveFailed(m_window, attempt);
+        }
     }
     resyncRootScene();
 }
 
 void WindowController::saveAsSession()
 {
-    saveAsTold(m_window);
+    applyPendingEdits();
+    saveAsTold(m_window, m_recovery);
     resyncRootScene();
 }
 
@@ -362,7 +442,7 @@ void WindowController::exportSessionPDF()
     const HOST::FileResult result =
         runFileCommand(m_window, "96033", path, &FACADE::Control::actionExportPDF);
     if (!result.succeeded()) {
-        tellFailure(m_window, "96015", path, causeOf(result));
+        tellFailure(m_window, "96015", path, FileCause::of(result));
     }
 }
 
@@ -375,22 +455,22 @@ void WindowController::exportJPG()
     WorksheetRendererView* view = currentSheetView();
     const QImage picture = view ? view->getImage() : QImage();
     if (picture.isNull()) {
-        QString proposed = sessionPathname();
-        proposed.replace(C_SESSION_TYPE, C_JPG_TYPE);
-        tellFailure(m_window, "96015", proposed, Texts::text("96026"));
+        // A session without sheets shows a white sheet that is no sheet yet.
+        const char* cause = SheetOrder().empty() ? "96027" : "96026";
+        tellFailure(m_window, "96015", exportName(C_JPG_TYPE), Texts::text(cause));
         return;
     }
     const QString path = runExportPanel(m_window, C_JPG_TYPE, "99114", "96013");
     if (path.isEmpty()) {
         return;
     }
-    QString failure;
+    JpegWrite outcome;
     Platform::LongOperation::run(m_window, Texts::text("96033").arg(fileNameOf(path)),
-                                 [&] { failure = writeJpeg(picture, path); });
-    if (!failure.isEmpty()) {
+                                 [&] { outcome = writeJpeg(picture, path); });
+    if (!outcome.written()) {
         CORVANE_LOG(UTIL::logERROR)
             << "WindowController::exportJPG could not write " << path.toStdString();
-        tellFailure(m_window, "96015", path, systemSaid(failure));
+        tellFailure(m_window, "96015", path, outcome.cause());
     }
 }
 
@@ -401,7 +481,7 @@ void WindowController::printCurrentSession()
         return;
     }
     WorkSessionPrintView printView(sheets.ids());
-    printView.print(m_window);
+    tellPrintOutcome(m_window, printView.print(m_window, sessionFolder()));
 }
 
 void WindowController::printCurrentWorksheet()
@@ -417,7 +497,7 @@ void WindowController::printCurrentWorksheet()
         }
     }
     WorksheetPrinterView printView(worksheetId);
-    printView.print(m_window);
+    tellPrintOutcome(m_window, printView.print(m_window, sessionFolder()));
 }
 
 bool WindowController::currentPageExportsPicture() const

@@ -13,12 +13,15 @@
 #include "zerOdori/sheets/SheetOrder.h"
 #include "zerOdori/sheets/ZoomRule.h"
 #include "zerOdori/widgets/HoverButton.h"
+#include "zerOdori/widgets/TextConversions.h"
 
 #include "common/pel/Folder.h"
 #include "common/pel/Session.h"
 #include "common/util/Log.h"
 #include "facade/Control.h"
 #include "facade/Model.h"
+
+#include <algorithm>
 
 namespace Corvane {
 namespace HCI {
@@ -273,14 +276,12 @@ void EditorScene::runCommand(EditorTool tool, HoverButton* shown, void (EditorSc
 
 void EditorScene::handleAddPage()
 {
-    chooseTool(SelectTool, m_ui->addPageButton);
-    toolActionAddPage();
+    runCommand(SelectTool, m_ui->addPageButton, &EditorScene::toolActionAddPage);
 }
 
 void EditorScene::handleDeletePage()
 {
-    chooseTool(SelectTool, m_ui->deletePageButton);
-    toolActionDeletePage();
+    runCommand(SelectTool, m_ui->deletePageButton, &EditorScene::toolActionDeletePage);
 }
 
 // --- page actions ---
@@ -326,22 +327,56 @@ void EditorScene::toolActionErase()
 
 void EditorScene::toolActionUndo()
 {
-    if (isTornDown()) {
-        return;
-    }
-    FACADE::Control::getInstance()->actionUndo();
-    windowController()->sessionReplaced();
-    m_colourSnapshotPending = true;
+    stepHistory(&FACADE::Control::actionUndo);
 }
 
 void EditorScene::toolActionRedo()
 {
+    stepHistory(&FACADE::Control::actionRedo);
+}
+
+void EditorScene::stepHistory(void (FACADE::Control::*step)())
+{
     if (isTornDown()) {
         return;
     }
-    FACADE::Control::getInstance()->actionRedo();
+    const SheetOrder before;
+    (FACADE::Control::getInstance().get()->*step)();
     windowController()->sessionReplaced();
     m_colourSnapshotPending = true;
+    followSheetList(before);
+}
+
+// An undo or redo replaces the session: a sheet may have come back or gone.
+// The ribbon and the editing view show at once the sheet that came back;
+// else the sheet shown while it is still there; else the one that takes its
+// place in the ribbon (its position, or the last sheet when the list ends
+// before it).
+void EditorScene::followSheetList(const SheetOrder& before)
+{
+    if (!m_ribbon || !m_worksheet) {
+        return;
+    }
+    const SheetOrder after;
+    QString shown;
+    for (std::size_t i = 0; i < after.size() && shown.isEmpty(); ++i) {
+        if (before.positionOf(after.idAt(i)) < 0) {
+            shown = after.idAt(i);
+        }
+    }
+    if (shown.isEmpty() && after.positionOf(m_worksheetId) >= 0) {
+        shown = m_worksheetId;
+    }
+    if (shown.isEmpty() && !after.empty()) {
+        shown = after.idAt(std::min<std::size_t>(m_ribbon->position(), after.size() - 1));
+    }
+    m_ribbon->move(convertManagedStringToCharPtr(shown));
+    m_ribbon->update(true);
+    // The same sheet keeps its zoom: only another one is handed over.
+    if (m_worksheet->getWorkSheetId() != shown) {
+        activate(shown);
+    }
+    m_worksheetId = shown;
 }
 
 void EditorScene::toolActionAddPage()

@@ -17,11 +17,18 @@ class EditorScene;
 }
 
 namespace Corvane {
+namespace FACADE {
+class Control;
+}
+}  // namespace Corvane
+
+namespace Corvane {
 namespace HCI {
 
 class CorvaneClipView;
 class EditorRibbon;
 class HoverButton;
+class SheetOrder;
 namespace Platform {
 class SceneTimer;
 }
@@ -35,7 +42,8 @@ class SceneTimer;
 //   every press. Cut, copy, paste, erase, colour, undo and redo are one-shot
 //   commands: once run they leave the select tool, lit, so the mouse works on
 //   the sheet at once (a command's tool that the sheet ignores would leave
-//   its button lit and the mouse dead); add and delete sheet leave select.
+//   its button lit and the mouse dead); add and delete sheet leave select
+//   too, lit the same way.
 // - Every change to marks goes through the editing view's changeMarks(): one
 //   undo snapshot first, the session marked changed; copy takes none. An action with nothing to work on (no selection,
 //   an empty clipboard) still takes its snapshot. With no sheet shown, copy,
@@ -47,7 +55,10 @@ class SceneTimer;
 //   panel opened, after the selection changed or after any other undo step.
 //   The panel forgets the page at tear-down.
 // - Sheet: the page follows the ribbon's current sheet once a second; adding a
-//   sheet moves the ribbon to it, deleting one steps the ribbon back.
+//   sheet moves the ribbon to it, deleting one steps the ribbon back. An undo
+//   or redo refreshes the ribbon and shows at once the sheet that came back,
+//   else the sheet shown while it is still there (at its zoom), else the one
+//   that takes its place in the ribbon.
 // - Zoom: ZoomRule's steps and limits.
 // - Tear-down (once): the timer, the ribbon, the editing view, the panel's aim.
 // Main thread only.
@@ -125,6 +136,9 @@ private:
     // the select tool.
     void runCommand(EditorTool tool, HoverButton* shown, void (EditorScene::*command)());
     void openColourPanel();
+    // Undo or redo, and the sheet shown that follows from it.
+    void stepHistory(void (FACADE::Control::*step)());
+    void followSheetList(const SheetOrder& before);
     void setToolTips();
     void setImages();
     void zoomBy(float factor);

@@ -7,9 +7,12 @@
 // and the title page (with a table of contents of the level-2 headings), and is left out of
 // the body. Body pages carry the title and "Page n of m" in a footer. Pictures
 // (![text](name.png)) come from the pictures folder, each as wide as the text, or narrower
-// where it would stand taller than 10 cm; comment lines (<!-- ... -->) are not printed. The
-// PDF is written to a temporary file beside the target and renamed over it, so a failed run
-// never leaves a half-written manual that the build would take for a finished one.
+// where it would stand taller than 10 cm; one that does not fit in what is left of a page is
+// made smaller to fit there, keeping at least three quarters of its size, rather than leave
+// that page half empty, and otherwise starts the next page. A heading never ends a page.
+// Comment lines (<!-- ... -->) are not printed. The PDF is written to a temporary file
+// beside the target and renamed over it, so a failed run never leaves a half-written manual
+// that the build would take for a finished one.
 // Exit status: 0 on success, 1 on a usage error, 2 when the source or a picture cannot be
 // read or the PDF cannot be written.
 
@@ -44,6 +47,9 @@ namespace {
 constexpr int C_RESOLUTION = 300;                // dots per inch of the PDF's page space
 constexpr qreal C_FOOTER_MM = 10.0;              // room kept below the body for the footer
 constexpr qreal C_PICTURE_MAX_MM = 100.0;        // the tallest a picture is printed
+constexpr qreal C_PICTURE_LEAST_SHARE = 0.75;    // the least of its size a picture keeps
+                                                 // to stay on a page with too little room
+constexpr qreal C_PICTURE_SHRINK_MM = 2.0;       // a picture's step down towards its room
 constexpr qreal C_LEGEND_NUMBERS_PERCENT = 9.0;  // of a legend's width, for its numbers
 const QColor C_ACCENT(68, 92, 117);              // the program's blue-grey
 const QColor C_RULE(190, 198, 206);
@@ -73,6 +79,14 @@ qreal layoutUnits(qreal devicePixels)
 {
     return devicePixels * 96.0 / C_RESOLUTION;
 }
+
+qreal devicePixels(qreal layoutUnits)
+{
+    return layoutUnits * C_RESOLUTION / 96.0;
+}
+
+// The height a picture was placed at, before any shrinking to fit a page.
+const int C_PLACED_HEIGHT = QTextFormat::UserProperty;
 
 bool readSource(const QString& path, QString& markdown)
 {
@@ -124,6 +138,7 @@ bool placePictures(QTextDocument& doc, const QString& folder, qreal textWidth)
             qMin(textWidth, millimetres(C_PICTURE_MAX_MM) * image.width() / image.height());
         picture.format.setWidth(layoutUnits(width));
         picture.format.setHeight(layoutUnits(width * image.height() / image.width()));
+        picture.format.setProperty(C_PLACED_HEIGHT, picture.format.height());
         QTextCursor cursor(&doc);
         cursor.setPosition(picture.position);
         cursor.setPosition(picture.position + 1, QTextCursor::KeepAnchor);
@@ -292,14 +307,47 @@ bool isPushedPicture(const QTextDocument& doc, const QTextBlock& block)
                                    pageOf(doc, firstLineMiddle(layout, block));
 }
 
-// Moves to the next page a stranded heading or a pushed picture. One block at a time, as
-// each move shifts the rest.
+// The room left on the page where the block starts, below its top margin.
+qreal roomOnPage(const QTextDocument& doc, const QTextBlock& block)
+{
+    const qreal top = doc.documentLayout()->blockBoundingRect(block).top();
+    const qreal pageEnd = (pageOf(doc, top) + 1) * doc.pageSize().height();
+    return pageEnd - top - devicePixels(block.blockFormat().topMargin());
+}
+
+// A picture the layout pushed to the next page would leave the rest of its page empty: made
+// smaller, down to the least share of its size, it stays there instead. It takes the room at
+// once, or a step less where the layout's rounding still pushes it; false when it cannot
+// shrink further.
+bool fitPushedPicture(QTextDocument& doc, const QTextBlock& block)
+{
+    QTextImageFormat picture = block.begin().fragment().charFormat().toImageFormat();
+    const qreal room = layoutUnits(roomOnPage(doc, block));
+    const qreal height =
+        qMin(room, picture.height() - layoutUnits(millimetres(C_PICTURE_SHRINK_MM)));
+    if (height < picture.property(C_PLACED_HEIGHT).toReal() * C_PICTURE_LEAST_SHARE)
+        return false;
+    picture.setWidth(picture.width() * height / picture.height());
+    picture.setHeight(height);
+    QTextCursor cursor(&doc);
+    cursor.setPosition(block.begin().fragment().position());
+    cursor.setPosition(cursor.position() + 1, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(picture);
+    return true;
+}
+
+// Moves to the next page a stranded heading or a pushed picture that cannot
+// stay smaller. One block at a time, as each change shifts the rest.
 bool moveOneBlockToNextPage(QTextDocument& doc)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore ||
-            !(isStranded(doc, block) || isPushedPicture(doc, block)))
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             continue;
+        const bool pushed = isPushedPicture(doc, block);
+        if (!(isStranded(doc, block) || pushed))
+            continue;
+        if (pushed && fitPushedPicture(doc, block))
+            return true;
         QTextBlockFormat breakBefore;
         breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(block).mergeBlockFormat(breakBefore);
@@ -308,9 +356,69 @@ bool moveOneBlockToNextPage(QTextDocument& doc)
     return false;
 }
 
+std::vector<QTextTable*> tablesOf(QTextFrame* frame)
+{
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.push_back(table);
+        const std::vector<QTextTable*> inner = tablesOf(child);
+        tables.insert(tables.end(), inner.begin(), inner.end());
+    }
+    return tables;
+}
+
+// Where a table's row starts and where the first line of its first cell ends.
+QRectF rowLine(const QTextDocument& doc, const QTextTable& table, int row)
+{
+    const QTextBlock block = table.cellAt(row, 0).firstCursorPosition().block();
+    const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+    return QRectF(rect.topLeft(), QSizeF(rect.width(), block.layout()->lineAt(0).rect().bottom()));
+}
+
+// A table's heading row left alone at the foot of a page, its rows on the next.
+bool hasStrandedHeading(const QTextDocument& doc, const QTextTable& table)
+{
+    if (table.rows() < 2 || table.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        return false;
+    return pageOf(doc, rowLine(doc, table, 0).top()) !=
+           pageOf(doc, rowLine(doc, table, 1).bottom());
+}
+
+// A table whose rows all stand on one page repeats no heading row: the layout repeats it
+// alone at the top of the next page when no more than the table's margin reaches there.
+bool repeatsHeadingInVain(const QTextDocument& doc, QTextTable& table)
+{
+    const QTextTableFormat format = table.format();
+    if (format.headerRowCount() == 0)
+        return false;
+    const QRectF rect = doc.documentLayout()->frameBoundingRect(&table);
+    return pageOf(doc, rect.top() + devicePixels(format.topMargin())) ==
+           pageOf(doc, rect.bottom() - devicePixels(format.bottomMargin()) - 1);
+}
+
+// Moves a table with a stranded heading row to the next page, or stops a table on one page
+// repeating its heading. One table at a time, as each change shifts the rest.
+bool keepOneTableTogether(QTextDocument& doc)
+{
+    for (QTextTable* table : tablesOf(doc.rootFrame())) {
+        QTextTableFormat format = table->format();
+        if (hasStrandedHeading(doc, *table)) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        } else if (repeatsHeadingInVain(doc, *table)) {
+            format.setHeaderRowCount(0);
+        } else {
+            continue;
+        }
+        table->setFormat(format);
+        return true;
+    }
+    return false;
+}
+
 void keepBlocksWhole(QTextDocument& doc)
 {
-    while (moveOneBlockToNextPage(doc)) {
+    while (moveOneBlockToNextPage(doc) || keepOneTableTogether(doc)) {
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 namespace Corvane {
@@ -18,21 +19,13 @@ bool hasFormats(const QMimeData* source)
     return source && !source->formats().isEmpty();
 }
 
-// What a key adds to the text: its characters, or a line break.
-QString insertedBy(const QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        return QStringLiteral("\n");
-    }
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() ? text : QString();
-}
-
 }  // namespace
 
 BoundedTextEdit::BoundedTextEdit(QWidget* parent)
     : QPlainTextEdit(parent), m_byteLimit(TextByteLimit::C_MAX_BYTES)
 {
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { m_notice.textEdited(document()->characterCount()); });
 }
 
 void BoundedTextEdit::setByteLimit(std::size_t bytes)
@@ -61,6 +54,14 @@ void BoundedTextEdit::setText(const QString& text)
 {
     setWordWrapMode(wrapModeFor(text));
     setPlainText(text);
+    m_notice.reset();
+}
+
+void BoundedTextEdit::refuseTyping()
+{
+    if (m_notice.shouldTell(document()->characterCount())) {
+        emit refused();
+    }
 }
 
 void BoundedTextEdit::fitWrapModeTo(const QString& inserted)
@@ -98,10 +99,10 @@ void BoundedTextEdit::insertFromMimeData(const QMimeData* source)
 
 void BoundedTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    const QString inserted = insertedBy(event);
+    const QString inserted = TextByteLimit::typedBy(event, true);
     if (!inserted.isEmpty() && !accepts(inserted)) {
         event->accept();
-        emit refused();
+        refuseTyping();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -111,7 +112,7 @@ void BoundedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty() && !accepts(event->commitString())) {
         event->accept();
-        emit refused();
+        refuseTyping();
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zerOdori/metadata/RefusalNotice.h"
+
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -17,7 +19,9 @@ namespace HCI {
 //   program owns yields) is never inserted: Qt 6.4 ends the program on it.
 // - It holds at most byteLimit() UTF-8 bytes: a paste, drop, typed key or
 //   composed text that would take it beyond is refused whole, the text left
-//   as it was, and refused() tells the owner. setText() is not checked.
+//   as it was, and refused() tells the owner: of every paste or drop; of
+//   typed text as RefusalNotice rules (once, and again only when the text
+//   has been shorter since or set anew). setText() is not checked.
 // - Its wrap mode follows the text: at word boundaries, unless the text holds
 //   a run of more than C_LONG_RUN characters without a blank, which then wraps
 //   anywhere. Qt lays out a run wider than the field in time that grows with
@@ -53,8 +57,10 @@ private:
     bool accepts(const QString& inserted) const;
     // Word wrap goes for good once the field holds a long run.
     void fitWrapModeTo(const QString& inserted);
+    void refuseTyping();
 
     std::size_t m_byteLimit;
+    RefusalNotice m_notice;
 };
 
 }  // namespace HCI

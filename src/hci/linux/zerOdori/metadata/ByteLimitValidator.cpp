@@ -10,6 +10,11 @@ ByteLimitValidator::ByteLimitValidator(std::size_t bytes, QObject* parent)
 {
 }
 
+void ByteLimitValidator::setByteLimit(std::size_t bytes)
+{
+    m_bytes = bytes;
+}
+
 QValidator::State ByteLimitValidator::validate(QString& input, int&) const
 {
     if (TextByteLimit::fits(input, m_bytes)) {

@@ -17,6 +17,7 @@ class ByteLimitValidator : public QValidator {
 public:
     ByteLimitValidator(std::size_t bytes, QObject* parent);
 
+    void setByteLimit(std::size_t bytes);
     State validate(QString& input, int& pos) const override;
 
 signals:

@@ -4,8 +4,8 @@
 
 #include "zerOdori/app/WindowController.h"
 #include "zerOdori/editor/EditorRibbon.h"
+#include "zerOdori/metadata/BoundedLineEdit.h"
 #include "zerOdori/metadata/BoundedTextEdit.h"
-#include "zerOdori/metadata/ByteLimitValidator.h"
 #include "zerOdori/metadata/TextByteLimit.h"
 #include "zerOdori/platform/MessageBoxes.h"
 #include "zerOdori/platform/SceneTimer.h"
@@ -17,7 +17,7 @@
 #include "common/pel/WorkSheet.h"
 #include "facade/Model.h"
 
-#include <QLineEdit>
+#include <QTextDocument>
 
 namespace Corvane {
 namespace HCI {
@@ -30,7 +30,7 @@ const char* const C_NOTES_KEY = "META-NOTES";
 // The session's fields by their metadata key, in loading order, with their
 // labels and the labels' text keys.
 struct SessionField {
-    QLineEdit* Ui::MetaDataScene::*field;
+    BoundedLineEdit* Ui::MetaDataScene::*field;
     const char* key;
     QLabel* Ui::MetaDataScene::*label;
     const char* labelKey;
@@ -76,14 +76,12 @@ void MetaDataScene::limitFields()
 {
     const std::size_t limit = TextByteLimit::C_MAX_BYTES;
     for (const SessionField& entry : C_SESSION_FIELDS) {
-        QLineEdit* field = (*m_ui).*entry.field;
-        field->setMaxLength(static_cast<int>(limit));
-        auto* validator = new ByteLimitValidator(limit, field);
-        field->setValidator(validator);
+        BoundedLineEdit* field = (*m_ui).*entry.field;
+        field->setByteLimit(limit);
         const char* labelKey = entry.labelKey;
         connect(
-            validator, &ByteLimitValidator::refused, this,
-            [this, labelKey] { tellTooLong(labelKey); }, Qt::QueuedConnection);
+            field, &BoundedLineEdit::refused, this, [this, labelKey] { tellTooLong(labelKey); },
+            Qt::QueuedConnection);
     }
     m_ui->notesField->setByteLimit(limit);
     connect(
@@ -171,32 +169,74 @@ void MetaDataScene::loadNotes(const QString& worksheetId)
     m_notesWorksheetId = notes ? worksheetId : QString();
 }
 
-bool MetaDataScene::keepNotes()
-{
-    return write(notesOf(m_notesWorksheetId), m_ui->notesField->toPlainText());
-}
-
-// The notes typed stay with the sheet they were typed for, and the field
-// shows the notes of the sheet the ribbon shows now.
+// What was typed stays, every field alike (the notes with the sheet they
+// were typed for), and the notes field shows the notes of the sheet the
+// ribbon shows now.
 void MetaDataScene::followRibbon()
 {
     if (isTornDown() || !m_ribbon || m_ribbon->getWorksheetId() == m_notesWorksheetId) {
         return;
     }
-    if (keepNotes()) {
-        FACADE::Model::getInstance()->getSession()->setUpdated(true);
-    }
+    writeFields();
     loadNotes(m_ribbon->getWorksheetId());
+}
+
+bool MetaDataScene::differs(const PEL::MetadataItemPtr& item, const QString& text)
+{
+    return item && item->getContent() != text.toUtf8().toStdString();
 }
 
 bool MetaDataScene::write(const PEL::MetadataItemPtr& item, const QString& text)
 {
-    const std::string content = text.toUtf8().toStdString();
-    if (!item || item->getContent() == content) {
+    if (!differs(item, text)) {
         return false;
     }
-    item->setContent(content);
+    item->setContent(text.toUtf8().toStdString());
     return true;
+}
+
+void MetaDataScene::writeFields()
+{
+    const PEL::SessionPtr session = FACADE::Model::getInstance()->getSession();
+    if (!session) {
+        return;
+    }
+    const PEL::MetadataPtr metadata = session->getMetadata();
+    bool changed = false;
+    for (const SessionField& entry : C_SESSION_FIELDS) {
+        BoundedLineEdit* field = (*m_ui).*entry.field;
+        changed |= write(itemOf(metadata, entry.key), field->text());
+        field->setModified(false);
+    }
+    changed |= write(notesOf(m_notesWorksheetId), m_ui->notesField->toPlainText());
+    m_ui->notesField->document()->setModified(false);
+    if (changed) {
+        session->setUpdated(true);
+    }
+}
+
+bool MetaDataScene::hasPendingEdits() const
+{
+    if (isTornDown()) {
+        return false;
+    }
+    const PEL::SessionPtr session = FACADE::Model::getInstance()->getSession();
+    const PEL::MetadataPtr metadata = session ? session->getMetadata() : PEL::MetadataPtr();
+    for (const SessionField& entry : C_SESSION_FIELDS) {
+        const BoundedLineEdit* field = (*m_ui).*entry.field;
+        if (field->isModified() && differs(itemOf(metadata, entry.key), field->text())) {
+            return true;
+        }
+    }
+    return m_ui->notesField->document()->isModified() &&
+           differs(notesOf(m_notesWorksheetId), m_ui->notesField->toPlainText());
+}
+
+void MetaDataScene::applyPendingEdits()
+{
+    if (hasPendingEdits()) {
+        writeFields();
+    }
 }
 
 void MetaDataScene::applyMetaData()
@@ -204,20 +244,7 @@ void MetaDataScene::applyMetaData()
     if (isTornDown()) {
         return;
     }
-    const PEL::SessionPtr session = FACADE::Model::getInstance()->getSession();
-    if (!session) {
-        m_updated = false;
-        return;
-    }
-    const PEL::MetadataPtr metadata = session->getMetadata();
-    bool changed = false;
-    for (const SessionField& entry : C_SESSION_FIELDS) {
-        changed |= write(itemOf(metadata, entry.key), ((*m_ui).*entry.field)->text());
-    }
-    changed |= keepNotes();
-    if (changed) {
-        session->setUpdated(true);
-    }
+    writeFields();
     m_updated = false;
 }
 

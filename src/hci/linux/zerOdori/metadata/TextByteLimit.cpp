@@ -2,6 +2,7 @@
 
 #include "host/SessionLimits.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 
 namespace Corvane {
@@ -35,6 +36,24 @@ bool TextByteLimit::fits(const QString& current, const QString& removed, const Q
 bool TextByteLimit::fits(const QString& text, std::size_t limit)
 {
     return fits(text, QString(), QString(), limit);
+}
+
+QString TextByteLimit::typedBy(const QKeyEvent* event, bool lineBreaks)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        return QString();
+    }
+    if (lineBreaks && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        return QStringLiteral("\n");
+    }
+    const QString text = event->text();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
+        modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return QString();
+    }
+    return text;
 }
 
 QString TextByteLimit::shown(std::size_t limit)

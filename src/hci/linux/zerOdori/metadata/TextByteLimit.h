@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+class QKeyEvent;
+
 namespace Corvane {
 namespace HCI {
 
@@ -21,6 +23,11 @@ public:
     static bool fits(const QString& current, const QString& removed, const QString& inserted,
                      std::size_t limit);
     static bool fits(const QString& text, std::size_t limit);
+    // What a key puts into a field, as Qt's fields decide it: its text,
+    // unless that is a control character or Ctrl is held (with or without
+    // Shift: a shortcut); Return and Enter a line break where the field has
+    // `lineBreaks`. Nothing for the paste keys, which paste.
+    static QString typedBy(const QKeyEvent* event, bool lineBreaks);
     // The limit for people: "1 MiB".
     static QString shown(std::size_t limit);
 };

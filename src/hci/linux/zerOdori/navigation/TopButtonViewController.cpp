@@ -32,28 +32,60 @@ const int C_BAR_TICK_MS = 1000;
 // differ on purpose; one mask must not replace the other.
 const uint32_t C_BAR_PAPER_ALARM_BIT = 1u << 0;
 
+bool captureAlarm(const TopButtonViewController&)
+{
+    return FACADE::Model::getInstance()->getCaptureAlarm();
+}
+
+bool penAlarm(const TopButtonViewController&)
+{
+    return TopButtonViewController::penAlarm();
+}
+
+// Text typed on the page and not applied yet is unsaved too.
+bool unsavedChangesAlarm(const TopButtonViewController& bar)
+{
+    const PEL::SessionPtr session = FACADE::Model::getInstance()->getSession();
+    return (session && session->isUpdated()) || bar.windowController()->hasPendingEdits();
+}
+
+// The bar's buttons: what a click does, the tip, and for the three that
+// show an alarm the alarm's rule and the tip that says what the lit alarm
+// means.
+struct BarButton {
+    HoverButton* Ui::TopButtonView::*button;
+    void (TopButtonViewController::*action)();
+    const char* tipKey;
+    bool (*alarm)(const TopButtonViewController& bar);
+    const char* alarmTipKey;
+};
+
+const BarButton C_BAR_BUTTONS[] = {
+    {&Ui::TopButtonView::sheetButton, &TopButtonViewController::actSheetView, "93001", captureAlarm,
+     "93011"},
+    {&Ui::TopButtonView::penButton, &TopButtonViewController::actPenStatusView, "93002", penAlarm,
+     "93012"},
+    {&Ui::TopButtonView::folderButton, &TopButtonViewController::actFolderView, "93003", nullptr,
+     nullptr},
+    {&Ui::TopButtonView::saveButton, &TopButtonViewController::actSave, "93004",
+     unsavedChangesAlarm, "93014"},
+    {&Ui::TopButtonView::editorButton, &TopButtonViewController::actEditorScene, "93005", nullptr,
+     nullptr},
+    {&Ui::TopButtonView::helpButton, &TopButtonViewController::actHelp, "93007", nullptr, nullptr},
+    {&Ui::TopButtonView::padButton, &TopButtonViewController::actFlipchart, "93006", nullptr,
+     nullptr},
+};
+
 }  // namespace
 
 QWidget* TopButtonViewController::createView()
 {
     auto* view = new QWidget;
     m_ui->setupUi(view);
-    const struct {
-        HoverButton* button;
-        void (TopButtonViewController::*action)();
-        const char* tipKey;
-    } actions[] = {
-        {m_ui->sheetButton, &TopButtonViewController::actSheetView, "93001"},
-        {m_ui->penButton, &TopButtonViewController::actPenStatusView, "93002"},
-        {m_ui->folderButton, &TopButtonViewController::actFolderView, "93003"},
-        {m_ui->saveButton, &TopButtonViewController::actSave, "93004"},
-        {m_ui->editorButton, &TopButtonViewController::actEditorScene, "93005"},
-        {m_ui->helpButton, &TopButtonViewController::actHelp, "93007"},
-        {m_ui->padButton, &TopButtonViewController::actFlipchart, "93006"},
-    };
-    for (const auto& entry : actions) {
-        connect(entry.button, &QPushButton::clicked, this, entry.action);
-        entry.button->setToolTip(Platform::Texts::text(entry.tipKey));
+    for (const BarButton& entry : C_BAR_BUTTONS) {
+        HoverButton* button = (*m_ui).*entry.button;
+        connect(button, &QPushButton::clicked, this, entry.action);
+        button->setToolTip(Platform::Texts::text(entry.tipKey));
     }
     return view;
 }
@@ -93,15 +125,27 @@ bool TopButtonViewController::penAlarm()
 
 void TopButtonViewController::updateScene()
 {
-    setAlarmed(m_ui->sheetButton, FACADE::Model::getInstance()->getCaptureAlarm());
-    setAlarmed(m_ui->penButton, penAlarm());
-    const PEL::SessionPtr session = FACADE::Model::getInstance()->getSession();
-    setAlarmed(m_ui->saveButton, session && session->isUpdated());
+    for (const BarButton& entry : C_BAR_BUTTONS) {
+        if (entry.alarm) {
+            setAlarmed((*m_ui).*entry.button, entry.alarm(*this));
+        }
+    }
 }
 
+// The tip follows the alarm; it is set only when it changes, so that a tip
+// being read is not replaced every second by the same words.
 void TopButtonViewController::setAlarmed(HoverButton* button, bool state)
 {
     button->setAlarm(state);
+    for (const BarButton& entry : C_BAR_BUTTONS) {
+        if ((*m_ui).*entry.button != button || !entry.alarmTipKey) {
+            continue;
+        }
+        const QString tip = Platform::Texts::text(state ? entry.alarmTipKey : entry.tipKey);
+        if (button->toolTip() != tip) {
+            button->setToolTip(tip);
+        }
+    }
 }
 
 HoverButton* TopButtonViewController::activeButton() const

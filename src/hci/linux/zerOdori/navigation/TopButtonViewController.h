@@ -20,7 +20,8 @@ class SceneTimer;
 
 // The navigation bar (scene 5), built by the grid into its top box: seven
 // picture buttons and, every second, three alarms (pen data arrived while
-// capture was off; a pen needs attention; the session has unsaved changes).
+// capture was off; a pen needs attention; the session has unsaved changes,
+// text typed on the page and not applied yet among them).
 // At most one button is highlighted: the one of the page shown, none on a page
 // without a button.
 class TopButtonViewController : public CorvaneScene {
@@ -33,6 +34,8 @@ public:
     // The bar's tick: the three alarms from the facade.
     void updateScene() override;
 
+    // Sets the button's alarm and, on a button that has one, its tip: what
+    // the lit alarm means, else what the button does.
     void setAlarmed(HoverButton* button, bool state);
     // Highlights the button of the window controller's current scene id.
     void setActiveButton();

@@ -10,6 +10,9 @@
 
 #include "common/pel/PenConfig.h"
 
+#include <climits>
+#include <iterator>
+
 namespace Corvane {
 namespace HCI {
 
@@ -25,8 +28,9 @@ PenStatusBarView::PenStatusBarView(QWidget* parent)
         QWidget* widget;
         const char* tipKey;
     } tips[] = {
-        {m_ui->penInkGraphic, "92002"},   {m_ui->penRangeGraphic, "92003"},
-        {m_ui->findPenButton, "92004"},   {m_ui->deletePenButton, "92005"},
+        {m_ui->penInkGraphic, "92002"},
+        {m_ui->findPenButton, "92004"},
+        {m_ui->deletePenButton, "92005"},
         {m_ui->demotePenButton, "92006"},
     };
     for (const auto& tip : tips) {
@@ -55,22 +59,25 @@ QString PenStatusBarView::inkImageName(int colourId)
     return InkColourIds::pictureOf(colourId, pictures);
 }
 
-QString PenStatusBarView::rangeImageName(int linkQuality)
+// The link quality's steps, the first that the quality reaches wins: the
+// picture and its tip, which names the step in words.
+const PenStatusBarView::RangeStep& PenStatusBarView::rangeStep(int linkQuality)
 {
-    const struct {
-        int atLeast;
-        const char* image;
-    } steps[] = {{232, "Pens_Rangebar_6"},
-                 {208, "Pens_Rangebar_5"},
-                 {184, "Pens_Rangebar_4"},
-                 {160, "Pens_Rangebar_3"},
-                 {144, "Pens_Rangebar_warning"}};
-    for (const auto& step : steps) {
+    static const RangeStep steps[] = {
+        {232, "Pens_Rangebar_6", "92011"},       {208, "Pens_Rangebar_5", "92012"},
+        {184, "Pens_Rangebar_4", "92013"},       {160, "Pens_Rangebar_3", "92014"},
+        {144, "Pens_Rangebar_warning", "92015"}, {INT_MIN, "Pens_Rangebar_Alert", "92016"}};
+    for (const RangeStep& step : steps) {
         if (linkQuality >= step.atLeast) {
-            return step.image;
+            return step;
         }
     }
-    return "Pens_Rangebar_Alert";
+    return steps[std::size(steps) - 1];
+}
+
+QString PenStatusBarView::rangeImageName(int linkQuality)
+{
+    return rangeStep(linkQuality).image;
 }
 
 void PenStatusBarView::setPenBarColourStatus(const PEL::PenPtr& pen)
@@ -83,7 +90,11 @@ void PenStatusBarView::setPenBarColourStatus(const PEL::PenPtr& pen)
 
 void PenStatusBarView::setPenBarSignalStatus(int linkQuality)
 {
-    showImage(m_ui->penRangeGraphic, rangeImageName(linkQuality));
+    const RangeStep& step = rangeStep(linkQuality);
+    if (m_ui->penRangeGraphic->imageName() != step.image) {
+        m_ui->penRangeGraphic->setToolTip(Platform::Texts::text(step.tipKey));
+    }
+    showImage(m_ui->penRangeGraphic, step.image);
 }
 
 void PenStatusBarView::setPenBarBatteryAlarmState(bool alarm)

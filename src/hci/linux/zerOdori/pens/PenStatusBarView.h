@@ -23,7 +23,9 @@ class HoverButton;
 // The view of one pen bar ("PenBarView"): the ink and link-quality pictures,
 // the battery and paper buttons that show the alarms, and the find, unpair and
 // sleep buttons. It draws nothing of its own; the scene connects the buttons.
-// The image choices are static so that tests can read the tables.
+// The link quality's picture and the alarm buttons' pictures carry tips that
+// name in words the step or the alarm shown. The image choices are static so
+// that tests can read the tables.
 // Main thread only.
 class PenStatusBarView : public CorvaneSceneView {
     Q_OBJECT
@@ -53,6 +55,14 @@ public:
     const QString& paperImageName() const;
 
 private:
+    // A step of the link quality: from `atLeast` up, its picture and tip.
+    struct RangeStep {
+        int atLeast;
+        const char* image;
+        const char* tipKey;
+    };
+    static const RangeStep& rangeStep(int linkQuality);
+
     // The picture and its tip, which says in words what the picture shows.
     static void setButtonImage(QPushButton* button, const QString& name, const char* tipKey,
                                QString* shown);

@@ -14,7 +14,8 @@ int s_shown = 0;
 
 }  // namespace
 
-BusyIndicator::BusyIndicator(QWidget* window, const QString& text) : m_window(window), m_text(text)
+BusyIndicator::BusyIndicator(QWidget* window, const QString& text)
+    : m_busy(window), m_window(window), m_text(text)
 {
     m_delay.setSingleShot(true);
     m_delay.setInterval(C_DELAY_MS);
@@ -31,7 +32,10 @@ void BusyIndicator::show()
 {
     auto* indicator = new QProgressDialog(m_text, QString(), 0, 0, m_window);
     indicator->setObjectName("CorvaneBusyIndicator");
-    indicator->setWindowModality(Qt::ApplicationModal);
+    // Not modal: a modal window would make the system drop the main window's
+    // close button, which the busy window keeps as a quit; it drops all
+    // other input itself.
+    indicator->setWindowModality(Qt::NonModal);
     indicator->setMinimumDuration(0);
     indicator->setAutoClose(false);
     indicator->setAutoReset(false);
@@ -42,7 +46,8 @@ void BusyIndicator::show()
 
 void BusyIndicator::turnEventLoop()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // User input is not held back for later: the busy window drops it.
+    QCoreApplication::processEvents();
 }
 
 bool BusyIndicator::isShown() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zerOdori/platform/ModalGuard.h"
+#include "zerOdori/platform/BusyWindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,10 +14,11 @@ namespace HCI {
 namespace Platform {
 
 // While it lives, the window waits for a long operation as it would under a
-// modal dialog: the scene timers skip their ticks (a ModalGuard), and once
-// the operation has taken longer than C_DELAY_MS a busy indicator with the
-// given text shows over the window. turnEventLoop() lets the window repaint
-// in between; user input waits until the operation is over.
+// modal dialog, and takes no command (a BusyWindow: commands disabled, user
+// input dropped, the pointer busy at once, a quit kept for the end; the scene
+// timers skip their ticks), and once the operation has taken longer than
+// C_DELAY_MS a busy indicator with the given text shows over the window.
+// turnEventLoop() lets the window repaint in between.
 //
 // Tests: shownCount() counts the indicators shown so far.
 // Main thread only.
@@ -30,8 +31,8 @@ public:
     BusyIndicator(const BusyIndicator&) = delete;
     BusyIndicator& operator=(const BusyIndicator&) = delete;
 
-    // Everything the event loop has queued but user input: paints, the
-    // indicator's own appearance, signals from other threads.
+    // Everything the event loop has queued: paints, the indicator's own
+    // appearance, signals from other threads; user input is dropped.
     void turnEventLoop();
 
     bool isShown() const;
@@ -40,7 +41,7 @@ public:
 private:
     void show();
 
-    ModalGuard m_guard;
+    BusyWindow m_busy;
     QPointer<QWidget> m_window;
     QString m_text;
     QTimer m_delay;

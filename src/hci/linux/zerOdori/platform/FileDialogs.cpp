@@ -7,6 +7,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
@@ -53,6 +55,23 @@ QString confirmedWithRequiredType(QWidget* parent, const QString& confirmed, con
                : QString();
 }
 
+void showNote(QFileDialog& dialog, const QString& note)
+{
+    if (note.isEmpty()) {
+        return;
+    }
+    if (dialog.windowTitle().isEmpty()) {
+        dialog.setWindowTitle(note);
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        auto* label = new QLabel(note, &dialog);
+        label->setObjectName("panelNote");
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 void applyLabels(QFileDialog& dialog, const FileDialogs::Panel& panel)
 {
     if (!panel.nameLabel.isEmpty()) {
@@ -79,6 +98,7 @@ QString FileDialogs::saveFileName(QWidget* parent, const Panel& panel)
     // panel asks before it replaces an existing file of that name.
     dialog.setDefaultSuffix(panel.requiredType);
     applyLabels(dialog, panel);
+    showNote(dialog, panel.note);
     dialog.selectFile(panel.suggestedName);
     {
         ModalGuard guard;

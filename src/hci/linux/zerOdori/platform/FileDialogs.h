@@ -40,6 +40,9 @@ public:
         QString acceptLabel;
         // Save panels: the extension, without the dot, that the name must end in.
         QString requiredType;
+        // Save panels: a sentence the panel shows below its fields, and as its
+        // title when it has none of its own (all a platform's own panel shows).
+        QString note;
     };
 
     // The chosen path; empty when the user cancelled.

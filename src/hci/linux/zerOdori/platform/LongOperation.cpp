@@ -33,7 +33,9 @@ void LongOperation::run(QWidget* window, const QString& text, const std::functio
         }
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // Input is not held back to be replayed after the work: the indicator's
+    // busy window drops it as it comes.
+    waiting.exec();
     // What the worker wrote is the main thread's from here on.
     worker.join();
     --s_running;

@@ -12,8 +12,10 @@ namespace Platform {
 
 // Runs a long file operation (open, import, save, export) on a worker thread
 // while the window waits for it under a BusyIndicator: it keeps repainting,
-// shows the indicator after half a second, takes no user input and runs no
-// scene tick, so no other command can start until the work is done.
+// shows the busy pointer at once and the indicator after half a second,
+// disables its commands and drops user input (none of it acts after the
+// work), keeps a quit for the end (BusyWindow) and runs no scene tick, so no
+// other command can start until the work is done.
 //
 // The work must touch no widget: it calls the facade, whose host takes its
 // locks as on any thread, while the window's painting reads only sheets

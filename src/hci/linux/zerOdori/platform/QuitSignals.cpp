@@ -51,14 +51,18 @@ bool openPipe()
         new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                      [] { readPending(s_pipe[0]); });
+    return true;
+}
+
+void handleSignals(void (*handler)(int))
+{
     struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ::sigaction(signal, &action, nullptr);
     }
-    return true;
 }
 
 }  // namespace
@@ -67,7 +71,15 @@ void QuitSignals::install(std::function<void()> onQuit)
 {
     quitFunction() = std::move(onQuit);
     static const bool opened = openPipe();
-    (void)opened;
+    if (opened) {
+        handleSignals(onQuitSignal);
+    }
+}
+
+void QuitSignals::uninstall()
+{
+    handleSignals(SIG_DFL);
+    quitFunction() = nullptr;
 }
 
 }  // namespace Platform

@@ -1,8 +1,11 @@
 #include "zerOdori/printing/WorksheetPrinterView.h"
 
 #include "zerOdori/platform/BusyIndicator.h"
+#include "zerOdori/platform/LongOperation.h"
+#include "zerOdori/platform/MemoryFile.h"
 #include "zerOdori/platform/PrintPanel.h"
 #include "zerOdori/platform/Texts.h"
+#include "zerOdori/platform/WholeFile.h"
 
 #include "common/util/Log.h"
 
@@ -27,13 +30,63 @@ WorksheetPrinterView::WorksheetPrinterView(const QString& worksheetId, int label
     setupDrawing(labelSize);
 }
 
-bool WorksheetPrinterView::print(QWidget* parent)
+namespace {
+
+// What a PDF writer that finished leaves: the header first, the end-of-file
+// marker last. A write that failed on the way leaves no marker at the end.
+bool isWholePdf(const QByteArray& document)
+{
+    return document.startsWith("%PDF-") && document.trimmed().endsWith("%%EOF");
+}
+
+}  // namespace
+
+WorksheetPrinterView::Outcome WorksheetPrinterView::print(QWidget* parent,
+                                                          const QString& fileFolder)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobTitle());
-    if (!Platform::PrintPanel::exec(parent, printer, pageCount())) {
-        return false;
+    if (!Platform::PrintPanel::exec(parent, printer, pageCount(), fileFolder)) {
+        return Outcome();
     }
+    if (!printer.outputFileName().isEmpty()) {
+        return printToFile(printer, parent);
+    }
+    Outcome outcome;
+    outcome.kind = printPages(printer, parent) ? Outcome::Printed : Outcome::Failed;
+    return outcome;
+}
+
+WorksheetPrinterView::Outcome WorksheetPrinterView::printToFile(QPrinter& printer, QWidget* parent)
+{
+    Outcome outcome;
+    outcome.kind = Outcome::Failed;
+    outcome.file = printer.outputFileName();
+    const Platform::MemoryFile memory;
+    if (memory.error() != 0) {
+        outcome.systemError = memory.error();
+        return outcome;
+    }
+    printer.setOutputFileName(memory.name());
+    const bool printed = printPages(printer, parent);
+    printer.setOutputFileName(outcome.file);
+    const QByteArray document = printed ? memory.bytes() : QByteArray();
+    if (!isWholePdf(document)) {
+        CORVANE_LOG(UTIL::logERROR) << "WorksheetPrinterView::print the document for "
+                                    << outcome.file.toStdString() << " did not come out whole";
+        return outcome;
+    }
+    Platform::LongOperation::run(parent, Platform::Texts::text("96034"), [&] {
+        outcome.systemError = Platform::WholeFile::write(outcome.file, document);
+    });
+    if (outcome.systemError == 0) {
+        outcome.kind = Outcome::Printed;
+    }
+    return outcome;
+}
+
+bool WorksheetPrinterView::printPages(QPrinter& printer, QWidget* parent)
+{
     knowsPageRange(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {

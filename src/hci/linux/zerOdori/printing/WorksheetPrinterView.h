@@ -29,6 +29,13 @@ namespace HCI {
 // is asked for with rectForPage() and drawn with drawPage(). A sheet that has
 // left the session by then prints a blank page.
 //
+// A job printed to a file is told and kept like an export: the document is
+// printed into memory (Platform::MemoryFile), checked to be a whole PDF,
+// then written whole through the atomic target (Platform::WholeFile) off the
+// window's thread, so that a full disk or a refused write leaves an older
+// file of that name as it was, and the outcome says why. A job for a printer
+// goes to the printer as it is.
+//
 // A job of many pages keeps the window alive: it repaints between pages, and
 // a busy indicator shows once the job takes longer than half a second
 // (Platform::BusyIndicator).
@@ -42,9 +49,21 @@ public:
 
     explicit WorksheetPrinterView(const QString& worksheetId);
 
-    // Shows the print panel and prints; false when the user cancelled or
-    // the printer could not start.
-    bool print(QWidget* parent);
+    // How a job ended.
+    struct Outcome {
+        enum Kind { Printed, Cancelled, Failed };
+        Kind kind = Cancelled;
+        // The file printed to; empty for a printer.
+        QString file;
+        // Why the file could not be written; 0 when the system did not
+        // refuse (the document did not come out whole).
+        int systemError = 0;
+    };
+
+    // Shows the print panel, which offers a file in `fileFolder` when
+    // printing to a file, and prints. Failed also when the printer could not
+    // start.
+    Outcome print(QWidget* parent, const QString& fileFolder);
 
     // The number of pages of the job.
     virtual int pageCount() const;
@@ -77,6 +96,11 @@ protected:
     void drawPage(QPainter& painter, int page);
 
     QRectF m_pageRect;
+
+private:
+    // Every page chosen in the panel; false when the printer did not start or end.
+    bool printPages(QPrinter& printer, QWidget* parent);
+    Outcome printToFile(QPrinter& printer, QWidget* parent);
 };
 
 }  // namespace HCI

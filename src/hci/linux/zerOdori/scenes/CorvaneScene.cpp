@@ -87,6 +87,13 @@ WorksheetRendererView* CorvaneScene::getRenderer()
     return nullptr;
 }
 
+bool CorvaneScene::hasPendingEdits() const
+{
+    return false;
+}
+
+void CorvaneScene::applyPendingEdits() {}
+
 void CorvaneScene::tearDownOwn() {}
 
 Platform::SceneTimer* CorvaneScene::startTick(int periodMs, bool tickNow)

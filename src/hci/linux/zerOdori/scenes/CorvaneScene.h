@@ -27,12 +27,15 @@ class SceneTimer;
 // - Refresh: updateScene() is the refresh hook. Callers that may reach a torn-
 //   down scene call refreshScene(), which does nothing then. A scene's
 //   repeating tick is startTick(): a Platform::SceneTimer child that runs
-//   refreshScene(); the tear-down stops it, so a scene never stops its own.
+//   refreshScene(). A scene may stop its tick earlier itself (the pen pages
+//   do as they hand over to each other); at tear-down the base stops it.
 // - Tear-down: tearDownScene() runs once (a second call does nothing). It
-//   calls tearDownOwn() first (stop your timers, drop what you hold), stops
-//   every Platform::SceneTimer child of the scene and of its view, hides the
-//   view and takes it out of its box, leaves its parent scene's children,
-//   tears down its own children last first, and releases the view.
+//   calls tearDownOwn() first (drop what you hold, tear down the sheet views
+//   and parts you own), then stops every Platform::SceneTimer of the scene
+//   and of its view, at any depth, the tick included: a scene's timers are
+//   the base's to stop, not tearDownOwn()'s. Then it hides the view and
+//   takes it out of its box, leaves its parent scene's children, tears down
+//   its own children last first, and releases the view.
 //   Afterwards view() is null and stays null; later code of the subclass must
 //   not touch its widgets. Call it directly for a part a page owns; a page or
 //   root goes through WindowController::removeScene().
@@ -74,6 +77,13 @@ public:
     // The sheet view whose picture the JPEG export, Copy and Print Sheet
     // take; the pages that show sheets override it. Null here.
     virtual WorksheetRendererView* getRenderer();
+    // Text the user typed on the page that is not in the session yet (a
+    // form's fields before Apply): an unsaved change all the same. False here.
+    virtual bool hasPendingEdits() const;
+    // Puts that text into the session, which then has unsaved changes; the
+    // window controller asks before anything saves, offers to save, quits or
+    // leaves the page. Nothing here.
+    virtual void applyPendingEdits();
 
     void tearDownScene();
     bool isTornDown() const;
