@@ -171,7 +171,7 @@ TEST(DrawingThreadsTest, BatchesRunOnTheSameThreadsUntilTheyAreShutDown)
         const std::set<boost::thread::id> ids = runBatch();
         seen.insert(ids.begin(), ids.end());
     }
-    EXPECT_LE(seen.size(), static_cast<std::size_t>(Corvane::HCI::ParallelDraw::C_MAX_THREADS))
+    EXPECT_LE(seen.size(), static_cast<std::size_t>(Corvane::HCI::DrawingThreads::C_MOST))
         << "the same threads, batch after batch";
     Corvane::HCI::DrawingThreads::shutdown();
     EXPECT_FALSE(runBatch().empty()) << "started again";

@@ -29,7 +29,8 @@ void DrawingThreads::shutdown()
 void DrawingThreads::startThreads()
 {
     m_stopping = false;
-    for (int i = 0; i < ParallelDraw::C_MAX_THREADS && i < ParallelDraw::machineThreads(); ++i) {
+    const int threads = std::min(C_MOST, ParallelDraw::machineThreads());
+    for (int i = 0; i < threads; ++i) {
         try {
             m_threads.emplace_back([this] { loop(); });
         } catch (const boost::thread_resource_error&) {

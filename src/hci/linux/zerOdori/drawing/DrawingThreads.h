@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zerOdori/drawing/ParallelDraw.h"
+
 #include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
@@ -12,12 +14,13 @@ namespace HCI {
 class DrawingBatch;
 
 // The program's drawing threads: Boost threads started once, at the first
-// batch (at most ParallelDraw's most, 8), kept for the program's life and
-// ended by shutdown(), which main() runs before the application object goes
-// (a later batch would start them again). Every DrawingBatch runs its jobs
-// on them, so a paint that misses a tile wakes a thread instead of starting
-// one, and all batches together never run on more threads than the machine
-// has cores (up to 8).
+// batch (as many as the machine has cores, at most 16: two drawings at once,
+// the tiles and the editor's selection, each have a batch's most, 8), kept
+// for the program's life and ended by shutdown(), which main() runs before
+// the application object goes (a later batch would start them again). Every
+// DrawingBatch runs its jobs on them, so a paint that misses a tile wakes a
+// thread instead of starting one, and all batches together never run on
+// more threads than that.
 //
 // What a batch may rely on:
 // - post() hands its jobs to the threads, up to the given number of them at
@@ -30,6 +33,9 @@ class DrawingBatch;
 // drawing threads.
 class DrawingThreads {
 public:
+    // Two drawings at once each have a batch's most.
+    static constexpr int C_MOST = 2 * ParallelDraw::C_MAX_THREADS;
+
     static DrawingThreads& instance();
     // Ends the threads once each has finished the job it runs.
     static void shutdown();
