@@ -52,10 +52,16 @@ namespace HCI {
 //   nothing under a lock), and the label and scale of their own job. Every
 //   call that changes the copy stops them first: the copy can be changed
 //   only through stoppedSnapshot().
+// - An edit of the editor's selected marks leaves the base tiles as they
+//   are; the selection's picture is drawn again before it is shown, or, for
+//   a gesture's edit (selectionMoves()) on screen, on the drawing threads
+//   while the gesture's last frame stays.
 // - finish() draws now what is still drawn in the background; isDrawing()
 //   is whether any is. picture() is the whole sheet at another size, drawn
 //   at once.
 // Threads: GUI thread; the jobs on the drawing threads (BackgroundDrawing).
+// Tests: SheetCanvasTest drives it without a widget, through a Display of
+// its own.
 class SheetCanvas {
 public:
     // The layers: every mark in its colour (the live pages, the ribbon); or
