@@ -3,7 +3,8 @@
 // and its views fired as the event loop would in one second, and the paints
 // they ask for), one frame of a drag in the editor (the mouse moved, the
 // timers fired, the paint), one zoom step until it shows, and opening the
-// editor. The window is shown on the offscreen platform, so paints run.
+// editor; and a move committed on a sheet of 50,000 strokes. The window is
+// shown on the offscreen platform, so paints run.
 #include "support/InkSheets.h"
 
 #include "zerOdori/app/WindowController.h"
@@ -20,8 +21,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,13 +126,23 @@ QPointF at(const HCI::WorksheetRendererView& view, const PEL::Point& p)
                    inset.top() + (p.y() + 0.5) * inset.height() / size.height());
 }
 
-void mouse(QWidget* view, QEvent::Type type, const QPointF& p)
+void mouse(QWidget* view, QEvent::Type type, const QPointF& p,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, p, view->mapToGlobal(p), button,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                      Qt::NoModifier);
+                      modifiers);
     QApplication::sendEvent(view, &event);
+}
+
+// Until the view has drawn everything it shows.
+void untilCrisp(const HCI::WorksheetRendererView* view)
+{
+    while (view->isDrawing()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
 }
 
 // The upper left quarter of the sheet selected.
@@ -229,13 +243,7 @@ void BM_EditorZoomStep(benchmark::State& state)
     }
     const bool timeCrisp = state.range(1) != 0;
     const std::vector<HCI::Platform::SceneTimer*> timers = timersBelow(page);
-    const auto untilCrisp = [view] {
-        while (view->isDrawing()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        QCoreApplication::processEvents();
-    };
-    untilCrisp();
+    untilCrisp(view);
     bool in = true;
     for (auto _ : state) {
         in ? page->zoomIn() : page->zoomOut();
@@ -249,7 +257,7 @@ void BM_EditorZoomStep(benchmark::State& state)
         if (!timeCrisp) {
             state.PauseTiming();
         }
-        untilCrisp();
+        untilCrisp(view);
         if (!timeCrisp) {
             state.ResumeTiming();
         }
@@ -262,6 +270,63 @@ BENCHMARK(BM_EditorZoomStep)
     ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->ArgNames({"from", "crisp", "selection"})
     ->Unit(benchmark::kMillisecond);
+
+// A move committed on a sheet of 50,000 strokes (2.5 M points), a quarter of
+// it selected and moved by two sheet units or more, to and fro, at the fit
+// zoom (`zoom` 0) or at 3.19 (1): the release (the undo snapshot, the edit,
+// the copy of the marks) and the next frame. Apart: `paint_ms`, the frame's
+// paint after the release; `ticks_ms`, the timers that fell due meanwhile
+// (the ribbon's thumbnail of the sheet drawn again); `crisp_ms`, the time
+// after them until the moved marks are drawn again (not in the figure).
+void BM_EditorCommittedMove(benchmark::State& state)
+{
+    const std::string id = "D 1";
+    Sheets::stampNewest(Sheets::full(id, 50000));
+    selectQuarter(id);
+    Window w(Ids::Editor);
+    HCI::WorksheetEditorView* view = w.editor()->getRenderer();
+    if (state.range(0) != 0) {
+        view->setZoom(3.19f);
+        view->setScale();
+        settle();
+    }
+    untilCrisp(view);
+    QPointF press = at(*view, Sheets::firstSelected(id)->getPoints()[0]);
+    // Two sheet units at least.
+    double by = std::max(2.0, std::ceil(2.5 * view->zoom()));
+    QElapsedTimer clock;
+    double paintMs = 0;
+    double ticksMs = 0;
+    double crispMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Ctrl keeps the quarter selected: the press arms a move of all of it.
+        mouse(view, QEvent::MouseButtonPress, press, Qt::ControlModifier);
+        mouse(view, QEvent::MouseMove, press + QPointF(by, 0), Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        mouse(view, QEvent::MouseButtonRelease, press + QPointF(by, 0), Qt::ControlModifier);
+        clock.start();
+        QCoreApplication::sendPostedEvents();
+        paintMs += clock.nsecsElapsed() / 1e6;
+        clock.start();
+        QCoreApplication::processEvents();
+        ticksMs += clock.nsecsElapsed() / 1e6;
+        state.PauseTiming();
+        clock.start();
+        untilCrisp(view);
+        crispMs += clock.nsecsElapsed() / 1e6;
+        press += QPointF(by, 0);
+        by = -by;
+        state.ResumeTiming();
+    }
+    state.counters["paint_ms"] = paintMs / static_cast<double>(state.iterations());
+    state.counters["ticks_ms"] = ticksMs / static_cast<double>(state.iterations());
+    state.counters["crisp_ms"] = crispMs / static_cast<double>(state.iterations());
+    FACADE::Control::getInstance()->actionDeselect("default", id);
+    FACADE::Control::getInstance()->actionResetUndo();
+}
+BENCHMARK(BM_EditorCommittedMove)->Arg(0)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond);
 
 // Opening the editor from the help page until its first paint: on 10,000
 // strokes (1), the same with a quarter selected (2), and on a sheet of two

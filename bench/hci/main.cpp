@@ -1,6 +1,9 @@
 // The program's benchmarks need a QApplication for their widgets; it lives on
-// main's stack, so that it ends before the libraries' own statics do.
+// main's stack, so that it ends before the libraries' own statics do, and the
+// drawing threads end before it.
 #include <benchmark/benchmark.h>
+
+#include "zerOdori/drawing/DrawingThreads.h"
 
 #include <QApplication>
 
@@ -16,5 +19,6 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Corvane::HCI::DrawingThreads::shutdown();
     return 0;
 }

@@ -11,20 +11,17 @@
 // editor stays there (for its idle once zoomed in). Used by CorvaneAppSim
 // --zoom-steps and --zoom-in.
 
+#include "appsim/FrameClock.h"
+
 #include "zerOdori/editor/WorksheetEditorView.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
-#include <time.h>
 
 #include <cstdio>
 #include <functional>
@@ -44,8 +41,6 @@ public:
         if (!m_folder.isEmpty()) {
             QDir().mkpath(m_folder);
         }
-        m_crispPoll.setInterval(2);
-        QObject::connect(&m_crispPoll, &QTimer::timeout, this, [this] { pollCrisp(); });
     }
 
     // The editor is open and shown.
@@ -53,40 +48,19 @@ public:
     // The same, `steps` steps in only; then the editor is left as it is.
     void startIn(int steps) { begin(steps); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_view && event->type() == QEvent::Paint && m_stepping) {
-            // The frame's own paint, timed to its end.
-            static_cast<QObject*>(m_view)->event(event);
-            m_stepping = false;
-            m_paintedNs = m_wall.nsecsElapsed();
-            m_paintedCpuNs = threadCpuNs();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
 private:
     void begin(int steps)
     {
         m_stepsLeft = steps;
-        m_view = m_window->findChild<HCI::WorksheetEditorView*>("editingView");
-        if (!m_view) {
+        auto* view = m_window->findChild<HCI::WorksheetEditorView*>("editingView");
+        if (!view) {
             std::printf("zoom: no editing view\n");
             m_finished();
             return;
         }
-        m_view->installEventFilter(this);
+        m_clock.watch(view);
         m_in = true;
-        waitCrispThen([this] { step(); });
-    }
-
-    static qint64 threadCpuNs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+        m_clock.waitCrispThen([this] { step(); });
     }
 
     QAbstractButton* button(const char* name) const
@@ -107,15 +81,13 @@ private:
             end();
             return;
         }
-        const float from = m_view->zoom();
-        m_stepping = true;
-        m_wall.start();
-        m_cpuAtClick = threadCpuNs();
+        const float from = m_clock.view()->zoom();
+        m_clock.start();
         QTest::mouseClick(zoom, Qt::LeftButton);
-        const float to = m_view->zoom();
+        const float to = m_clock.view()->zoom();
         if (to == from) {
             // The end of the way in, or out.
-            m_stepping = false;
+            m_clock.cancel();
             m_in = !m_in;
             if (m_in && --m_roundsLeft <= 0) {
                 end();
@@ -124,29 +96,24 @@ private:
             QTimer::singleShot(0, this, [this] { step(); });
             return;
         }
-        waitCrispThen([this, from, to] { report(from, to); });
+        m_clock.waitCrispThen([this, from, to] { report(from, to); });
     }
 
     void end()
     {
-        m_view->removeEventFilter(this);
+        m_clock.unwatch();
         m_finished();
     }
 
     void report(float from, float to)
     {
-        const qint64 crispNs = m_wall.nsecsElapsed();
-        const qint64 crispCpuNs = threadCpuNs();
-        const QImage stepped = m_view->QWidget::grab().toImage();
-        m_view->redraw(true);
-        const QImage fresh = m_view->QWidget::grab().toImage();
+        const FrameClock::Times t = m_clock.times();
+        const bool fresh = m_clock.showsAFreshPicture();
         std::printf(
             "zoom %.3f -> %.3f: first frame %.1f ms (main thread %.1f ms), crisp %.1f ms "
             "(main thread %.1f ms), %s\n",
-            from, to, m_paintedNs / 1e6, (m_paintedCpuNs - m_cpuAtClick) / 1e6, crispNs / 1e6,
-            (crispCpuNs - m_cpuAtClick) / 1e6,
-            stepped == fresh ? "the picture a fresh view draws"
-                             : "NOT the picture a fresh view draws");
+            from, to, t.firstFrameMs, t.firstFrameCpuMs, t.crispMs, t.crispCpuMs,
+            fresh ? "the picture a fresh view draws" : "NOT the picture a fresh view draws");
         std::fflush(stdout);
         if (!m_folder.isEmpty()) {
             m_window->grab().save(QString("%1/%2-zoom-%3.png")
@@ -155,7 +122,7 @@ private:
                                       .arg(to));
         }
         if (m_stepsLeft > 0 && --m_stepsLeft == 0) {
-            m_view->removeEventFilter(this);
+            m_clock.unwatch();
             std::printf("zoom: the editor stays at %.3f\n", to);
             std::fflush(stdout);
             return;
@@ -164,34 +131,11 @@ private:
         QTimer::singleShot(300, this, [this] { step(); });
     }
 
-    void waitCrispThen(std::function<void()> then)
-    {
-        m_then = std::move(then);
-        m_crispPoll.start();
-    }
-
-    void pollCrisp()
-    {
-        if (m_stepping || m_view->isDrawing()) {
-            return;
-        }
-        m_crispPoll.stop();
-        std::function<void()> then = std::move(m_then);
-        then();
-    }
-
     QWidget* m_window;
     int m_roundsLeft;
     QString m_folder;
     std::function<void()> m_finished;
-    HCI::WorksheetEditorView* m_view = nullptr;
-    QTimer m_crispPoll;
-    std::function<void()> m_then;
-    QElapsedTimer m_wall;
-    qint64 m_cpuAtClick = 0;
-    qint64 m_paintedNs = -1;
-    qint64 m_paintedCpuNs = 0;
-    bool m_stepping = false;
+    FrameClock m_clock;
     bool m_in = true;
     // Steps in still to take before the editor stays; 0: in and out.
     int m_stepsLeft = 0;

@@ -5,7 +5,7 @@
 //
 //   CorvaneAppSim [--page 1|2|4] [--rate N] [--loop] [--screenshot FILE]
 //                 [--fill N] [--editor-after S [--zoom-steps N [--zoom-shots FOLDER]]
-//                 [--zoom-in N]]
+//                 [--zoom-in N] [--commit-moves N [--commit-zoom Z]]]
 //
 // --page     the live page to open (one, two or four sheets; default 1)
 // --rate     pen reports a second (default 150; 0 plays as fast as it goes)
@@ -19,6 +19,10 @@
 //            N times, timing each step (ZoomStepTimer.h), and quits
 // --zoom-shots  saves the window at each zoom in FOLDER
 // --zoom-in  instead zooms the editor in N steps, timed the same way, and stays
+// --commit-moves  instead opens the editor on a sheet of 50,000 strokes of
+//            its own (--fill strokes when given), selects a quarter of it and
+//            commits N moves of the selection, timing each (MoveCommitTimer.h),
+//            at the zoom --commit-zoom when given; then quits
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
@@ -29,6 +33,7 @@
 // work to keep.
 
 #include "appsim/LiveSheetsScript.h"
+#include "appsim/MoveCommitTimer.h"
 #include "appsim/SimTour.h"
 #include "appsim/ZoomStepTimer.h"
 #include "support/InkSheets.h"
@@ -38,6 +43,7 @@
 #include "facade/Model.h"
 #include "zerOdori/app/Manager.h"
 #include "zerOdori/app/WindowController.h"
+#include "zerOdori/drawing/DrawingThreads.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
@@ -57,6 +63,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -153,6 +160,13 @@ void fillSheets(int marks)
         Corvane::TEST::InkSheets::full(std::string(1, page.pad) + " " + std::to_string(page.number),
                                        marks);
     }
+}
+
+// A sheet of that many strokes, the newest for the next hour: the editor
+// opens on it.
+void commitSheet(int marks)
+{
+    Corvane::TEST::InkSheets::full("D 1", marks)->setLastEventTime(std::time(nullptr) + 3600);
 }
 
 // Opens the editor from the event loop and prints how long the switch and its
@@ -282,6 +296,11 @@ int main(int argc, char* argv[])
     options.addOption({"zoom-shots", "Save the window at each zoom step in a folder.", "folder"});
     options.addOption(
         {"zoom-in", "Then zoom the editor in that many steps, timing each; stay.", "steps", "0"});
+    options.addOption({"commit-moves",
+                       "Instead commit that many moves of a quarter of a sheet of its own in "
+                       "the editor, timing each; quit.",
+                       "moves", "0"});
+    options.addOption({"commit-zoom", "The editor's zoom for the committed moves.", "zoom", "0"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
     const QString tourFolder = options.value("tour");
@@ -295,7 +314,10 @@ int main(int argc, char* argv[])
     Corvane::HCI::Manager manager;
     manager.installQuitSignals();
     manager.applicationDidFinishLaunching();
-    if (options.value("fill").toInt() > 0) {
+    const int commitMoves = options.value("commit-moves").toInt();
+    if (commitMoves > 0) {
+        commitSheet(options.value("fill").toInt() > 0 ? options.value("fill").toInt() : 50000);
+    } else if (options.value("fill").toInt() > 0) {
         fillSheets(options.value("fill").toInt());
     }
     Corvane::HCI::WindowController* controller = manager.windowController();
@@ -356,15 +378,25 @@ int main(int argc, char* argv[])
             Corvane::HCI::Platform::FileDialogs::setNextFileName("");
             application.exit(0);
         });
+    Corvane::TEST::MoveCommitTimer moves(
+        controller->window(), commitMoves, options.value("commit-zoom").toFloat(), [&] {
+            Corvane::HCI::Platform::FileDialogs::setNextFileName("");
+            Corvane::HCI::Platform::MessageBoxes::setNextAnswer(0);
+            application.exit(0);
+        });
     if (const int seconds = options.value("editor-after").toInt()) {
         const bool stepping = options.value("zoom-steps").toInt() > 0;
         const int stepsIn = options.value("zoom-in").toInt();
-        QTimer::singleShot(seconds * 1000, [controller, stepping, stepsIn, &zoomSteps] {
+        QTimer::singleShot(seconds * 1000, [=, &zoomSteps, &moves] {
             openEditorTimed(controller);
-            if (stepping || stepsIn > 0) {
+            if (stepping || stepsIn > 0 || commitMoves > 0) {
                 // Once the editor has drawn and settled.
-                QTimer::singleShot(1000, &zoomSteps, [&zoomSteps, stepsIn] {
-                    stepsIn > 0 ? zoomSteps.startIn(stepsIn) : zoomSteps.start();
+                QTimer::singleShot(1000, &zoomSteps, [=, &zoomSteps, &moves] {
+                    if (commitMoves > 0) {
+                        moves.start();
+                    } else {
+                        stepsIn > 0 ? zoomSteps.startIn(stepsIn) : zoomSteps.start();
+                    }
                 });
             }
         });
@@ -373,6 +405,7 @@ int main(int argc, char* argv[])
     const int loopStatus = application.exec();
     poll.stop();
     manager.applicationWillTerminate();
+    Corvane::HCI::DrawingThreads::shutdown();
     SimulatedDongle::uninstall();
     return screenshot.isEmpty() ? loopStatus : status;
 }

@@ -1,3 +1,5 @@
+#include "zerOdori/drawing/DrawingThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -5,11 +7,13 @@
 #include <cstdlib>
 
 // Every test of the program runs with a QApplication on the offscreen
-// platform, so no display is needed.
+// platform, so no display is needed; the drawing threads end before it.
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    Corvane::HCI::DrawingThreads::shutdown();
+    return status;
 }

@@ -1,9 +1,13 @@
 // What draws on the drawing threads while the GUI thread goes on: a batch of
-// jobs, tiles handed over through the event loop, one picture drawn in bands,
-// and the tiles of the scale before standing in. Real threads throughout.
-#include "zerOdori/drawing/BackgroundPicture.h"
-#include "zerOdori/drawing/BackgroundTiles.h"
+// jobs, their results handed over through the event loop (tiles, and one
+// picture drawn in bands), and the tiles of the scale before standing in.
+// Real threads throughout.
+#include "zerOdori/drawing/BackgroundDrawing.h"
 #include "zerOdori/drawing/DrawingBatch.h"
+#include "zerOdori/drawing/DrawingThreads.h"
+#include "zerOdori/drawing/ParallelDraw.h"
+#include "zerOdori/drawing/PictureBands.h"
+#include "zerOdori/drawing/RegionDraw.h"
 #include "zerOdori/drawing/SheetTiles.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +17,23 @@
 #include <QObject>
 #include <QPainter>
 
+#include <boost/thread/locks.hpp>
+#include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 
 #include <atomic>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
-using Corvane::HCI::BackgroundPicture;
-using Corvane::HCI::BackgroundTiles;
+using Corvane::HCI::BackgroundDrawing;
 using Corvane::HCI::DrawingBatch;
+using Corvane::HCI::PictureBands;
+using Corvane::HCI::RegionDraw;
 using Corvane::HCI::SheetTiles;
 
 const int C_TILE = SheetTiles::C_TILE;
@@ -46,7 +54,7 @@ bool processUntil(const Done& done)
 }
 
 // A region filled in one colour.
-BackgroundTiles::Draw fillWith(QColor colour, std::atomic<int>* calls = nullptr)
+RegionDraw fillWith(QColor colour, std::atomic<int>* calls = nullptr)
 {
     return [colour, calls](QPainter& painter, const QRect& region, const std::atomic<bool>&) {
         if (calls) {
@@ -56,16 +64,33 @@ BackgroundTiles::Draw fillWith(QColor colour, std::atomic<int>* calls = nullptr)
     };
 }
 
-// Tiles handed over by a BackgroundTiles, by key.
+// Tiles drawn by jobs and handed over, by key, with the thread each was
+// drawn on.
 struct Received {
     std::map<quint64, QImage> tiles;
+    std::map<quint64, boost::thread::id> drawnOn;
     int handed = 0;
-    BackgroundTiles::Deliver deliver()
+    std::vector<BackgroundDrawing::Job> jobsFor(const std::vector<SheetTiles::Tile>& all,
+                                                const RegionDraw& draw)
     {
-        return [this](const SheetTiles::Tile& tile, const QImage& image) {
-            ++handed;
-            tiles[tile.key] = image;
-        };
+        std::vector<BackgroundDrawing::Job> jobs;
+        for (const SheetTiles::Tile& tile : all) {
+            jobs.push_back([this, tile, draw](const std::atomic<bool>& cancelled) {
+                QImage image(tile.rect.size(), QImage::Format_ARGB32_Premultiplied);
+                {
+                    QPainter painter(&image);
+                    painter.translate(-tile.rect.topLeft());
+                    draw(painter, tile.rect, cancelled);
+                }
+                const boost::thread::id on = boost::this_thread::get_id();
+                return BackgroundDrawing::HandOver([this, tile, image, on] {
+                    ++handed;
+                    tiles[tile.key] = image;
+                    drawnOn[tile.key] = on;
+                });
+            });
+        }
+        return jobs;
     }
 };
 
@@ -117,57 +142,109 @@ TEST(DrawingBatchTest, WaitRunsEveryJobOnceAndCancelDropsWhatHasNotBegun)
     EXPECT_FALSE(batch.isRunning());
 }
 
-// The tiles asked for come in through the event loop, each once, drawn on
-// the drawing threads; finish() brings in the rest at once.
-TEST(BackgroundTilesTest, TilesAskedForAreHandedOverOnceThroughTheEventLoop)
+// Batches run on the program's drawing threads, started once: one batch after
+// another finds the same threads, never more than the most; after a shutdown
+// the next batch starts them again.
+TEST(DrawingThreadsTest, BatchesRunOnTheSameThreadsUntilTheyAreShutDown)
+{
+    boost::mutex lock;
+    std::set<boost::thread::id> seen;
+    const auto runBatch = [&] {
+        std::set<boost::thread::id> ids;
+        DrawingBatch batch;
+        const int threads = batch.start(
+            64,
+            [&](std::size_t, const std::atomic<bool>&) {
+                boost::this_thread::sleep_for(boost::chrono::microseconds(200));
+                boost::lock_guard<boost::mutex> guard(lock);
+                ids.insert(boost::this_thread::get_id());
+            },
+            4);
+        EXPECT_EQ(4, threads);
+        batch.wait();
+        // The owner helps while it waits.
+        ids.erase(boost::this_thread::get_id());
+        EXPECT_LE(ids.size(), 4u) << "no more drawing threads at once than asked";
+        return ids;
+    };
+    for (int round = 0; round < 5; ++round) {
+        const std::set<boost::thread::id> ids = runBatch();
+        seen.insert(ids.begin(), ids.end());
+    }
+    EXPECT_LE(seen.size(), static_cast<std::size_t>(Corvane::HCI::DrawingThreads::C_MOST))
+        << "the same threads, batch after batch";
+    Corvane::HCI::DrawingThreads::shutdown();
+    EXPECT_FALSE(runBatch().empty()) << "started again";
+}
+
+// Jobs run on the drawing threads and their hand-overs come in through the
+// event loop, each once; finish() brings in the rest at once.
+TEST(BackgroundDrawingTest, JobsAreHandedOverOnceThroughTheEventLoop)
 {
     QObject context;
     Received received;
-    BackgroundTiles background(&context, received.deliver());
+    BackgroundDrawing background(&context);
     std::atomic<int> draws{0};
     const QSize area(3 * C_TILE, 2 * C_TILE);
     const std::vector<SheetTiles::Tile> all = tilesOf(area);
-    background.request(all, fillWith(Qt::red, &draws));
-    background.request({all[0], all[1]}, fillWith(Qt::red, &draws));
+    background.add(received.jobsFor(all, fillWith(Qt::red, &draws)));
     EXPECT_TRUE(background.isBusy());
     EXPECT_EQ(0, received.handed) << "nothing is handed over outside the event loop";
     ASSERT_TRUE(processUntil([&] { return !background.isBusy(); }));
     EXPECT_EQ(6, received.handed);
-    EXPECT_EQ(6, draws.load()) << "a tile asked for twice is drawn once";
+    EXPECT_EQ(6, draws.load()) << "each job is run once";
     for (const SheetTiles::Tile& tile : all) {
         const QImage& image = received.tiles[tile.key];
         EXPECT_EQ(tile.rect.size(), image.size());
         EXPECT_EQ(qRgb(255, 0, 0), image.pixel(0, 0) | 0xFF000000);
+        EXPECT_NE(boost::this_thread::get_id(), received.drawnOn[tile.key])
+            << "on a drawing thread";
     }
 
-    background.request(tilesOf(QSize(C_TILE, C_TILE)), fillWith(Qt::blue));
+    background.add(received.jobsFor(tilesOf(QSize(C_TILE, C_TILE)), fillWith(Qt::blue)));
     background.finish();
     EXPECT_FALSE(background.isBusy());
     EXPECT_EQ(7, received.handed);
     EXPECT_EQ(qRgb(0, 0, 255), received.tiles[all[0].key].pixel(5, 5) | 0xFF000000);
+
+    // Jobs added while a batch runs make the next batch: all come in.
+    std::atomic<bool> release{false};
+    background.add(received.jobsFor(
+        {all[1]}, [&](QPainter& painter, const QRect& region, const std::atomic<bool>&) {
+            while (!release) {
+                boost::this_thread::yield();
+            }
+            painter.fillRect(region, Qt::green);
+        }));
+    QCoreApplication::processEvents();
+    background.add(received.jobsFor({all[2]}, fillWith(Qt::green)));
+    release = true;
+    ASSERT_TRUE(processUntil([&] { return !background.isBusy(); }));
+    EXPECT_EQ(9, received.handed);
+    EXPECT_EQ(qRgb(0, 255, 0), received.tiles[all[2].key].pixel(5, 5) | 0xFF000000);
 }
 
 // After stop() nothing more is handed over, not even what had been drawn
-// and waited in the event queue; the tiles not handed over are told back.
-TEST(BackgroundTilesTest, StopHandsNothingOverAndTellsWhatWasLeft)
+// and waited in the event queue; a job that throws hands nothing over and
+// the others go on.
+TEST(BackgroundDrawingTest, StopHandsNothingOverAndAFailedJobNothing)
 {
     QObject context;
     Received received;
-    BackgroundTiles background(&context, received.deliver());
+    BackgroundDrawing background(&context);
     std::atomic<bool> release{false};
     const std::vector<SheetTiles::Tile> all = tilesOf(QSize(4 * C_TILE, C_TILE));
-    background.request(
+    background.add(received.jobsFor(
         all, [&](QPainter& painter, const QRect& region, const std::atomic<bool>& cancelled) {
             while (!release && !cancelled) {
                 boost::this_thread::yield();
             }
             painter.fillRect(region, Qt::green);
-        });
+        }));
     // The threads begin once the asking event is done: here, at the next
-    // events, and then hold every tile.
+    // events, and then hold every job.
     QCoreApplication::processEvents();
-    const std::vector<SheetTiles::Tile> left = background.stop();
-    EXPECT_EQ(all.size(), left.size());
+    background.stop();
     EXPECT_FALSE(background.isBusy());
     QCoreApplication::processEvents();
     EXPECT_EQ(0, received.handed);
@@ -175,7 +252,7 @@ TEST(BackgroundTilesTest, StopHandsNothingOverAndTellsWhatWasLeft)
     // Drawn and waiting in the event queue, then stopped before the queue is
     // read.
     std::atomic<int> draws{0};
-    background.request({all[0]}, fillWith(Qt::green, &draws));
+    background.add(received.jobsFor({all[0]}, fillWith(Qt::green, &draws)));
     QCoreApplication::sendPostedEvents(&context, QEvent::MetaCall);
     while (draws == 0) {
         boost::this_thread::yield();
@@ -185,18 +262,28 @@ TEST(BackgroundTilesTest, StopHandsNothingOverAndTellsWhatWasLeft)
     QCoreApplication::processEvents();
     EXPECT_EQ(0, received.handed);
     release = true;
+
+    std::vector<BackgroundDrawing::Job> jobs = received.jobsFor(all, fillWith(Qt::red));
+    jobs[1] = [](const std::atomic<bool>&) -> BackgroundDrawing::HandOver {
+        throw std::runtime_error("no memory");
+    };
+    background.add(std::move(jobs));
+    background.finish();
+    EXPECT_FALSE(background.isBusy()) << "the batch ends all the same";
+    EXPECT_EQ(3, received.handed);
 }
 
 // A view that goes while its tiles are being drawn: the drawing threads end
 // with it and nothing reaches the object that is gone.
-TEST(BackgroundTilesTest, GoingAwayWhileDrawingEndsTheThreads)
+TEST(BackgroundDrawingTest, GoingAwayWhileDrawingEndsTheThreads)
 {
     Received received;
     std::atomic<int> draws{0};
     {
         QObject context;
-        BackgroundTiles background(&context, received.deliver());
-        background.request(tilesOf(QSize(8 * C_TILE, 8 * C_TILE)), fillWith(Qt::red, &draws));
+        BackgroundDrawing background(&context);
+        background.add(
+            received.jobsFor(tilesOf(QSize(8 * C_TILE, 8 * C_TILE)), fillWith(Qt::red, &draws)));
         QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
@@ -206,18 +293,19 @@ TEST(BackgroundTilesTest, GoingAwayWhileDrawingEndsTheThreads)
     EXPECT_EQ(drawn, draws.load()) << "no thread draws on";
 }
 
-// One picture, drawn in bands on the drawing threads, handed over whole;
-// a picture started anew replaces the one being drawn.
-TEST(BackgroundPictureTest, ThePictureIsHandedOverWholeAndALaterOneReplacesIt)
+// One picture, drawn in bands by jobs straight into its rows, is whole once
+// the last band is handed over; a picture asked for anew (the drawing
+// stopped first) replaces the one being drawn.
+TEST(BackgroundDrawingTest, APictureDrawnInBandsIsWholeOnceTheLastIsHandedOver)
 {
     QObject context;
+    BackgroundDrawing background(&context);
     std::vector<QImage> handed;
-    BackgroundPicture background(&context, [&](const QImage& p) { handed.push_back(p); });
     const QSize size(300, 1000);
     const QPoint origin(40, 70);
     std::set<int> tops;
     boost::mutex topsLock;
-    const auto paint = [&](QColor colour) {
+    const auto paint = [&](QColor colour) -> RegionDraw {
         return [&, colour](QPainter& painter, const QRect& region, const std::atomic<bool>&) {
             {
                 boost::lock_guard<boost::mutex> lock(topsLock);
@@ -226,8 +314,28 @@ TEST(BackgroundPictureTest, ThePictureIsHandedOverWholeAndALaterOneReplacesIt)
             painter.fillRect(region, colour);
         };
     };
-    background.start(QImage(size, QImage::Format_ARGB32_Premultiplied), origin, paint(Qt::red));
-    background.start(QImage(size, QImage::Format_ARGB32_Premultiplied), origin, paint(Qt::blue));
+    int bandsLeft = 0;
+    const auto start = [&](QColor colour) {
+        background.stop();
+        const auto picture = std::make_shared<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        PictureBands::detach(*picture);
+        bandsLeft = PictureBands::count(*picture);
+        std::vector<BackgroundDrawing::Job> jobs;
+        for (int band = 0; band < bandsLeft; ++band) {
+            jobs.push_back([&, picture, band, draw = paint(colour)](
+                               const std::atomic<bool>& cancelled) -> BackgroundDrawing::HandOver {
+                PictureBands::draw(*picture, origin, band, draw, cancelled);
+                return [&, picture] {
+                    if (--bandsLeft == 0) {
+                        handed.push_back(*picture);
+                    }
+                };
+            });
+        }
+        background.add(std::move(jobs));
+    };
+    start(Qt::red);
+    start(Qt::blue);
     EXPECT_TRUE(background.isBusy());
     ASSERT_TRUE(processUntil([&] { return !background.isBusy(); }));
     ASSERT_EQ(1u, handed.size()) << "only the picture asked for last";
@@ -239,10 +347,10 @@ TEST(BackgroundPictureTest, ThePictureIsHandedOverWholeAndALaterOneReplacesIt)
     EXPECT_EQ(70, *tops.begin()) << "the picture's pixels begin at its origin";
     EXPECT_EQ(8u, tops.size()) << "in bands of 128 rows";
 
-    background.start(QImage(size, QImage::Format_ARGB32_Premultiplied), origin, paint(Qt::red));
+    start(Qt::red);
     background.finish();
     EXPECT_EQ(2u, handed.size());
-    background.start(QImage(size, QImage::Format_ARGB32_Premultiplied), origin, paint(Qt::red));
+    start(Qt::red);
     background.stop();
     QCoreApplication::processEvents();
     EXPECT_EQ(2u, handed.size()) << "nothing after stop()";
@@ -256,7 +364,9 @@ TEST(SheetTilesTest, TheTilesOfTheScaleBeforeStandInUntilTheirOwnAreDrawn)
     const QSize before(2 * C_TILE, 2 * C_TILE);
     tiles.reset(before);
     // Only the top-left tile was drawn at the scale before: red.
-    tiles.ensure(QRect(0, 0, 10, 10), [](QPainter& p, const QRect& r) { p.fillRect(r, Qt::red); });
+    tiles.ensure(QRect(0, 0, 10, 10), [](QPainter& p, const QRect& r, const std::atomic<bool>&) {
+        p.fillRect(r, Qt::red);
+    });
     const QSize after(4 * C_TILE, 4 * C_TILE);
     tiles.rescale(after);
     EXPECT_TRUE(tiles.hasStandIn());

@@ -2,12 +2,15 @@
 #include "support/FailingWrites.h"
 #include "support/Files.h"
 
+#include "zerOdori/drawing/PictureHandOver.h"
+#include "zerOdori/editor/EditorScene.h"
 #include "zerOdori/navigation/GridViewController.h"
 #include "zerOdori/platform/BusyIndicator.h"
 #include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/Texts.h"
 #include "zerOdori/scenes/SceneIds.h"
+#include "zerOdori/sheets/WorksheetRendererView.h"
 
 #include "host/FileInputSource.h"
 #include "host/Host.h"
@@ -497,6 +500,60 @@ TEST_F(DocumentCommandsTest, NewAndOpenForgetTheReplacedSessionsUndoHistory)
     EXPECT_EQ(before, sessionState());
     EXPECT_TRUE(canUndo());
     EXPECT_TRUE(switchedToSheetPage()) << "the one-sheet page is shown all the same";
+}
+
+// What the sheet views hand over of a session goes with it: New, a
+// successful Open, an undo, a redo and the window's close drop every picture
+// kept, and a view lets go only of a sheet still in the session.
+TEST_F(DocumentCommandsTest, ThePicturesHandedOverGoWithTheirSession)
+{
+    using Corvane::HCI::PictureHandOver;
+    WindowController& wc = app();
+    const auto editor = [&] {
+        EXPECT_TRUE(wc.changeViewControllerNow(Corvane::HCI::SceneIds::Editor));
+        processQueued();
+        return qobject_cast<Corvane::HCI::EditorScene*>(wc.currentScene());
+    };
+    QWidget container;
+    container.resize(600, 800);
+    auto* view = new Corvane::HCI::WorksheetRendererView(&container);
+    view->awakeFromNib();
+    // A view that drew a sheet of the session and lets go of it; the session
+    // has no unsaved changes, so that nothing is offered.
+    const auto drawAndLetGo = [&] {
+        view->setNewWorkSheet(QString::fromStdString(addSheet()));
+        Corvane::FACADE::Model::getInstance()->getSession()->setUpdated(false);
+        view->grab();
+        view->setNewWorkSheet(QString());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } cases[] = {
+        {"undo",
+         [&] {
+             Corvane::FACADE::Control::getInstance()->actionSetUndo();
+             editor()->toolActionUndo();
+         }},
+        {"redo", [&] { editor()->toolActionRedo(); }},
+        {"New", [&] { wc.newSession(); }},
+        {"Open", [&] { wc.loadSession(m_otherFile); }},
+        {"the window closes", [&] { wc.windowWillClose(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawAndLetGo();
+        ASSERT_EQ(1u, PictureHandOver::count());
+        c.replace();
+        EXPECT_EQ(0u, PictureHandOver::count());
+        processQueued();
+    }
+    // The session replaced under a view that still shows one of its sheets.
+    view->setNewWorkSheet(QString::fromStdString(addSheet()));
+    view->grab();
+    Corvane::FACADE::Control::getInstance()->actionNewSession();
+    view->setNewWorkSheet(QString());
+    EXPECT_EQ(0u, PictureHandOver::count());
 }
 
 // Save As offers the session's own file, where it is, so that saving

@@ -372,7 +372,7 @@ TEST_F(WorksheetEditorViewTest, OnlyTheSideGrabbersRotate)
     view().redraw(true);
     EXPECT_EQ((std::vector<int>{7, 5, 3, 1}), view().markRenderer()->grabberKinds());
     mouse(QEvent::MouseButtonPress, at(Point(479, 479)));
-    EXPECT_EQ(Corvane::HCI::GrabberNone, view().grab());
+    EXPECT_EQ(Corvane::HCI::GrabberNone, view().pressedGrabber());
     EXPECT_FALSE(view().isRotating());
 }
 

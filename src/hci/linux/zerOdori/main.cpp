@@ -1,4 +1,5 @@
 #include "zerOdori/app/Manager.h"
+#include "zerOdori/drawing/DrawingThreads.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,5 +15,7 @@ int main(int argc, char* argv[])
     manager.applicationDidFinishLaunching();
     const int status = application.exec();
     manager.applicationWillTerminate();
+    // Before the application object goes.
+    Corvane::HCI::DrawingThreads::shutdown();
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "zerOdori/app/SceneTable.h"
 #include "zerOdori/app/sceneFactory.h"
+#include "zerOdori/drawing/PictureHandOver.h"
 #include "zerOdori/navigation/GridViewController.h"
 #include "zerOdori/platform/Desktop.h"
 #include "zerOdori/platform/HostServices.h"
@@ -316,6 +317,12 @@ void WindowController::windowWillClose()
     for (CorvaneScene* scene : m_viewControllers) {
         scene->removeObservations();
     }
+    PictureHandOver::clear();
+}
+
+void WindowController::sessionReplaced()
+{
+    PictureHandOver::clear();
 }
 
 SessionRecovery& WindowController::recovery()

@@ -88,7 +88,12 @@ public:
     void update();
     void teardown();
     void setMyWindowBackgroundColor();
+    // The window closes: the scenes stop observing, and the pictures the
+    // sheet views handed over (PictureHandOver) go.
     void windowWillClose();
+    // The open session was replaced (New, a successful Open, an undo or a
+    // redo): the pictures the sheet views handed over of it go with it.
+    void sessionReplaced();
 
     // --- document commands (WindowControllerDocuments.cpp) ---
     // Each file command runs its facade call off this thread while the window

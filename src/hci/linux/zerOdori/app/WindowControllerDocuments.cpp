@@ -363,6 +363,7 @@ bool WindowController::replaceSessionBy(const QString& path,
     if (result.succeeded()) {
         FACADE::Control::getInstance()->actionResetUndo();
         m_recovery.sessionReplaced();
+        sessionReplaced();
     } else {
         // The open session stays; without a word the user would take it for the file's.
         tellFailure(m_window, "96009", path, Texts::text("96010").arg(FileCause::of(result)));
@@ -403,6 +404,7 @@ void WindowController::newSession()
     FACADE::Control::getInstance()->actionNewSession();
     FACADE::Control::getInstance()->actionResetUndo();
     m_recovery.sessionReplaced();
+    sessionReplaced();
     changeViewController(SceneIds::OneSheet);
     resyncRootScene();
 }

@@ -1,5 +1,7 @@
 #include "zerOdori/drawing/DrawingBatch.h"
 
+#include "zerOdori/drawing/DrawingThreads.h"
+
 #include "common/util/Log.h"
 
 #include <algorithm>
@@ -20,55 +22,61 @@ int DrawingBatch::start(std::size_t jobs, Job job, int threads)
     m_jobs = jobs;
     m_next = 0;
     m_cancelled = false;
+    m_waited = false;
     m_running = true;
-    const std::size_t wanted =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, threads)), jobs);
-    try {
-        for (std::size_t t = 0; t < wanted; ++t) {
-            m_threads.emplace_back([this] { work(); });
-        }
-    } catch (const boost::thread_resource_error&) {
-        // Fewer threads: the jobs still all run.
+    const int wanted = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, threads)), jobs));
+    if (wanted == 0) {
+        return 0;
     }
-    return static_cast<int>(m_threads.size());
+    m_posted = true;
+    return DrawingThreads::instance().post(this, wanted);
 }
 
-void DrawingBatch::work()
+bool DrawingBatch::hasJobsLeft() const
 {
-    for (std::size_t i = m_next++; i < m_jobs && !m_cancelled; i = m_next++) {
-        try {
-            m_job(i, m_cancelled);
-        } catch (const std::exception& e) {
-            CORVANE_LOG(UTIL::logERROR) << "DrawingBatch a job failed: " << e.what();
-        }
+    return m_next.load() < m_jobs && !m_cancelled;
+}
+
+void DrawingBatch::runOne()
+{
+    const std::size_t i = m_next++;
+    if (i >= m_jobs || m_cancelled) {
+        return;
+    }
+    try {
+        m_job(i, m_cancelled);
+    } catch (const std::exception& e) {
+        CORVANE_LOG(UTIL::logERROR) << "DrawingBatch a job failed: " << e.what();
     }
 }
 
 void DrawingBatch::help()
 {
-    if (m_running) {
-        work();
+    while (m_running && hasJobsLeft()) {
+        runOne();
     }
 }
 
 void DrawingBatch::cancel()
 {
     m_cancelled = true;
-    join();
+    end();
 }
 
 void DrawingBatch::wait()
 {
+    m_waited = true;
     help();
-    join();
+    end();
 }
 
-void DrawingBatch::join()
+void DrawingBatch::end()
 {
-    for (boost::thread& thread : m_threads) {
-        thread.join();
+    if (m_posted) {
+        DrawingThreads::instance().withdraw(this);
+        m_posted = false;
     }
-    m_threads.clear();
     m_job = Job();
     m_running = false;
 }

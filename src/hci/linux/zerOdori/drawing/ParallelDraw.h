@@ -18,9 +18,13 @@ namespace HCI {
 // others go on.
 //
 // Threads: run() from one thread at a time (the GUI thread); the workers are
-// a DrawingBatch's Boost threads, which end with the run.
+// the program's drawing threads (DrawingThreads).
 class ParallelDraw {
 public:
+    static constexpr int C_MAX_THREADS = 8;
+
+    // The machine's cores, at least 1.
+    static int machineThreads();
     // The most threads a run uses: the machine's cores, at most 8.
     static int threads();
     // Sets it (1 or more), for a single-threaded run or a test; 0 restores

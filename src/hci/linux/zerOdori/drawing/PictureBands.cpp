@@ -9,12 +9,6 @@
 namespace Corvane {
 namespace HCI {
 
-const std::atomic<bool>& PictureBands::never()
-{
-    static const std::atomic<bool> s_never{false};
-    return s_never;
-}
-
 int PictureBands::count(const QImage& picture)
 {
     return picture.isNull() ? 0 : (picture.height() + C_BAND_ROWS - 1) / C_BAND_ROWS;
@@ -25,7 +19,7 @@ void PictureBands::detach(QImage& picture)
     picture.bits();
 }
 
-void PictureBands::draw(QImage& picture, const QPoint& origin, int band, const Draw& draw,
+void PictureBands::draw(QImage& picture, const QPoint& origin, int band, const RegionDraw& draw,
                         const std::atomic<bool>& cancelled)
 {
     const int top = band * C_BAND_ROWS;
@@ -40,11 +34,11 @@ void PictureBands::draw(QImage& picture, const QPoint& origin, int band, const D
     draw(painter, QRect(origin.x(), origin.y() + top, picture.width(), rows), cancelled);
 }
 
-void PictureBands::drawAll(QImage& picture, const QPoint& origin, const Draw& draw)
+void PictureBands::drawAll(QImage& picture, const QPoint& origin, const RegionDraw& draw)
 {
     detach(picture);
     ParallelDraw::run(static_cast<std::size_t>(count(picture)), [&](std::size_t band) {
-        PictureBands::draw(picture, origin, static_cast<int>(band), draw, never());
+        PictureBands::draw(picture, origin, static_cast<int>(band), draw, neverCancelled());
     });
 }
 

@@ -22,7 +22,7 @@ void PictureHandOver::put(Picture&& picture)
 }
 
 bool PictureHandOver::take(const QString& sheetId, const QSizeF& sheetSize, const QSize& pixels,
-                           SheetPicture::Layer layer, Picture& picture)
+                           SheetPainter::Layer layer, Picture& picture)
 {
     std::deque<Picture>& pictures = kept();
     const auto found = std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) {
@@ -40,6 +40,11 @@ bool PictureHandOver::take(const QString& sheetId, const QSizeF& sheetSize, cons
 void PictureHandOver::clear()
 {
     kept().clear();
+}
+
+std::size_t PictureHandOver::count()
+{
+    return kept().size();
 }
 
 }  // namespace HCI

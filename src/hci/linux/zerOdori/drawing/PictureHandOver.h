@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zerOdori/drawing/SheetPicture.h"
+#include "zerOdori/drawing/SheetPainter.h"
 #include "zerOdori/drawing/SheetSnapshot.h"
 #include "zerOdori/drawing/SheetTiles.h"
 
@@ -17,11 +17,15 @@
 namespace Corvane {
 namespace HCI {
 
-// What sheet views let go of, for a view that takes the same sheet at the
-// same size: the four-sheet page and the ribbon move sheets from view to view
-// (a new newest sheet shifts every view by one), and what was drawn moves with
-// its sheet instead of being copied and drawn again. Only the last
-// C_KEPT pictures are kept; one taken is gone from here.
+// What sheet canvases let go of, for a canvas that takes the same sheet at
+// the same size: the four-sheet page and the ribbon move sheets from view to
+// view (a new newest sheet shifts every view by one), and what was drawn
+// moves with its sheet instead of being copied and drawn again. Only the last
+// C_KEPT pictures are kept (each at most SheetCanvas::C_MAX_HANDED_TILES
+// tiles, 16 MB); one taken is gone from here; clear() drops them all. The
+// window drops them when the session is replaced (New, Open, an undo or a
+// redo) and when it closes, and a view hands over only a sheet that is still
+// the session's: nothing drawn of a session outlives it here.
 // Main thread only.
 class PictureHandOver {
 public:
@@ -31,7 +35,7 @@ public:
         QString sheetId;
         QSizeF sheetSize;
         QSize pixels;
-        SheetPicture::Layer layer = SheetPicture::AllMarks;
+        SheetPainter::Layer layer = SheetPainter::AllMarks;
         PEL::WorksheetPtr sheet;
         SheetSnapshot snapshot;
         SheetTiles tiles;
@@ -43,9 +47,10 @@ public:
     // The picture kept of that sheet at that size and layer, taken; false
     // when none is kept.
     static bool take(const QString& sheetId, const QSizeF& sheetSize, const QSize& pixels,
-                     SheetPicture::Layer layer, Picture& picture);
-    // Drops every picture kept (a view's tear-down, tests).
+                     SheetPainter::Layer layer, Picture& picture);
+    // Drops every picture kept.
     static void clear();
+    static std::size_t count();
 
 private:
     static std::deque<Picture>& kept();

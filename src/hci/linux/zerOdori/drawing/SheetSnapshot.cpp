@@ -91,8 +91,7 @@ bool SheetSnapshot::isUpToDate(const PEL::WorksheetPtr& sheet) const
     return sheet && sheet.get() == m_sheet && sheet->getChanges().stamp() == m_seen;
 }
 
-SheetSnapshot::Change SheetSnapshot::refresh(const PEL::WorksheetPtr& sheet,
-                                             std::vector<PEL::BoundingBox>* grown)
+SheetSnapshot::Change SheetSnapshot::refresh(const PEL::WorksheetPtr& sheet, Changed* changed)
 {
     if (!sheet || isUpToDate(sheet)) {
         return Change::None;
@@ -102,21 +101,83 @@ SheetSnapshot::Change SheetSnapshot::refresh(const PEL::WorksheetPtr& sheet,
     // again and is seen next time.
     const uint64_t stamp = changes.stamp();
     Guard lock(sheet->m_mutex);
-    const bool sameList = sheet.get() == m_sheet && sheet->getMarks() == m_list;
+    const bool sameSheet = sheet.get() == m_sheet;
+    const bool sameList = sameSheet && sheet->getMarks() == m_list;
     const bool grewOnly =
         sameList && changes.editStamp() <= m_seen && changes.grownSince(m_seen, m_grownScratch);
-    if (grown) {
-        grown->clear();
-    }
-    if (!grewOnly || !copyGrowth(*sheet, grown)) {
-        copyWhole(*sheet);
-        m_held = sheet;
-        m_sheet = sheet.get();
+    Changed ignored;
+    Changed& found = changed ? *changed : ignored;
+    found = Changed();
+    if (grewOnly && copyGrowth(*sheet, &found.grown)) {
         m_seen = stamp;
-        return Change::Whole;
+        return Change::Grew;
     }
+    found.grown.clear();
+    // A growth that met a shrunk mark has copied part of it: nothing to
+    // compare with.
+    const bool comparable = sameSheet && changed && !grewOnly;
+    std::vector<Shot> before;
+    std::vector<PEL::MarkPtr> marksBefore;
+    Positions positionsBefore;
+    if (comparable) {
+        before.swap(m_shots);
+        marksBefore.swap(m_marks);
+        positionsBefore.swap(m_positions);
+    }
+    copyWhole(*sheet);
+    m_held = sheet;
+    m_sheet = sheet.get();
     m_seen = stamp;
-    return Change::Grew;
+    if (comparable && compare(before, positionsBefore, found)) {
+        return Change::Edited;
+    }
+    found = Changed();
+    return Change::Whole;
+}
+
+bool SheetSnapshot::compare(const std::vector<Shot>& before, const Positions& positionsBefore,
+                            Changed& changed) const
+{
+    const auto note = [&changed](const Shot& shot) {
+        if (!shot.points.empty()) {
+            (shot.selected ? changed.selected : changed.unselected).push_back(shot.box);
+        }
+    };
+    std::vector<bool> kept(before.size(), false);
+    std::size_t last = 0;
+    bool anyKept = false;
+    for (std::size_t j = 0; j < m_shots.size(); ++j) {
+        const Shot& now = m_shots[j];
+        const auto found = positionsBefore.find(m_marks[j].get());
+        if (found == positionsBefore.end()) {
+            note(now);
+            continue;
+        }
+        const std::size_t i = found->second;
+        if (anyKept && i <= last) {
+            return false;
+        }
+        anyKept = true;
+        last = i;
+        kept[i] = true;
+        const Shot& was = before[i];
+        const bool same = was.colour == now.colour && was.selected == now.selected &&
+                          was.points.size() == now.points.size() &&
+                          std::equal(was.points.begin(), was.points.end(), now.points.begin(),
+                                     [](const PEL::Point& a, const PEL::Point& b) {
+                                         return a.x() == b.x() && a.y() == b.y();
+                                     });
+        if (!same) {
+            note(was);
+            note(now);
+        }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!kept[i]) {
+            note(before[i]);
+        }
+    }
+    return true;
 }
 
 void SheetSnapshot::append(const PEL::MarkPtr& mark)

@@ -83,7 +83,7 @@ void SheetTiles::forEachTileIn(const QRect& rect, const Visit& visit) const
     forEachTileIn(rect, m_size, visit);
 }
 
-int64_t SheetTiles::ensure(const QRect& rect, const Draw& draw)
+int64_t SheetTiles::ensure(const QRect& rect, const RegionDraw& draw)
 {
     struct Job {
         quint64 key;
@@ -103,7 +103,7 @@ int64_t SheetTiles::ensure(const QRect& rect, const Draw& draw)
         Job& job = jobs[i];
         QPainter painter(&job.image);
         painter.translate(-job.rect.topLeft());
-        draw(painter, job.rect);
+        draw(painter, job.rect, neverCancelled());
     });
     for (Job& job : jobs) {
         pixels += static_cast<int64_t>(job.rect.width()) * job.rect.height();
@@ -141,22 +141,48 @@ bool SheetTiles::covers(const QRect& rect) const
     return all;
 }
 
-int64_t SheetTiles::redraw(const QRect& rect, const Draw& draw)
+std::vector<QRect> SheetTiles::redraw(const std::vector<QRect>& rects, const RegionDraw& draw)
 {
-    int64_t pixels = 0;
-    forEachTileIn(rect, [&](int column, int row) {
-        const auto tile = m_tiles.find(keyOf(column, row));
-        if (tile == m_tiles.end()) {
-            return;
-        }
-        const QRect r = tileRect(column, row);
-        const QRect part = rect.intersected(r);
-        QPainter painter(&tile.value());
-        painter.translate(-r.topLeft());
-        draw(painter, part);
-        pixels += static_cast<int64_t>(part.width()) * part.height();
+    // Each tile once, in the union of what meets it: a dense scribble or a
+    // large edit touches a tile many times.
+    QHash<quint64, QRect> parts;
+    for (const QRect& rect : rects) {
+        forEachTileIn(rect, [&](int column, int row) {
+            const quint64 key = keyOf(column, row);
+            if (m_tiles.contains(key)) {
+                QRect& part = parts[key];
+                part |= rect.intersected(tileRect(column, row));
+            }
+        });
+    }
+    struct Job {
+        QImage* tile;
+        QRect origin;
+        QRect part;
+    };
+    std::vector<Job> jobs;
+    jobs.reserve(static_cast<std::size_t>(parts.size()));
+    for (auto part = parts.constBegin(); part != parts.constEnd(); ++part) {
+        const QRect r = tileRect(static_cast<int>(part.key() >> 32),
+                                 static_cast<int>(part.key() & 0xFFFFFFFFu));
+        jobs.push_back(Job{&m_tiles[part.key()], r, part.value()});
+    }
+    // The tiles' own pixels before the drawing threads write them.
+    for (Job& job : jobs) {
+        job.tile->bits();
+    }
+    ParallelDraw::run(jobs.size(), [&](std::size_t i) {
+        const Job& job = jobs[i];
+        QPainter painter(job.tile);
+        painter.translate(-job.origin.topLeft());
+        draw(painter, job.part, neverCancelled());
     });
-    return pixels;
+    std::vector<QRect> redrawn;
+    redrawn.reserve(jobs.size());
+    for (const Job& job : jobs) {
+        redrawn.push_back(job.part);
+    }
+    return redrawn;
 }
 
 void SheetTiles::compose(QPainter& painter, const QRect& rect) const
@@ -167,6 +193,8 @@ void SheetTiles::compose(QPainter& painter, const QRect& rect) const
             painter.drawImage(tileRect(column, row).topLeft(), tile.value());
         } else if (hasStandIn()) {
             composeStandIn(painter, tileRect(column, row).intersected(rect));
+        } else {
+            painter.fillRect(tileRect(column, row).intersected(rect), Qt::white);
         }
     });
 }

@@ -151,7 +151,7 @@ void EditorScene::activate(const QString& worksheetId)
     m_colourSnapshotPending = true;
 }
 
-int EditorScene::getTool() const
+EditorTool EditorScene::getTool() const
 {
     return m_tool;
 }
@@ -189,7 +189,7 @@ bool EditorScene::hasSheet() const
 
 // --- tool buttons ---
 
-void EditorScene::chooseTool(int tool, HoverButton* shown)
+void EditorScene::chooseTool(EditorTool tool, HoverButton* shown)
 {
     if (isTornDown()) {
         return;
@@ -262,7 +262,7 @@ void EditorScene::openColourPanel()
                                       [this](const QColor& colour) { toolActionSwatch(colour); });
 }
 
-void EditorScene::runCommand(int tool, HoverButton* shown, void (EditorScene::*command)())
+void EditorScene::runCommand(EditorTool tool, HoverButton* shown, void (EditorScene::*command)())
 {
     chooseTool(tool, shown);
     if (isTornDown()) {
@@ -342,6 +342,7 @@ void EditorScene::stepHistory(void (FACADE::Control::*step)())
     }
     const SheetOrder before;
     (FACADE::Control::getInstance().get()->*step)();
+    windowController()->sessionReplaced();
     m_colourSnapshotPending = true;
     followSheetList(before);
 }

@@ -77,7 +77,7 @@ public:
     // Follows the ribbon's current sheet; without force only when it changed.
     void update(bool force);
     void activate(const QString& worksheetId);
-    int getTool() const;
+    EditorTool getTool() const;
     // The editing view (null once torn down): what the JPEG export, Copy and
     // Print Sheet take on this page.
     WorksheetEditorView* getRenderer() override;
@@ -131,10 +131,10 @@ protected:
 
 private:
     // The first steps of every tool button: the tool, and the button shown.
-    void chooseTool(int tool, HoverButton* shown);
+    void chooseTool(EditorTool tool, HoverButton* shown);
     // A one-shot command of a button: its tool and button while it runs, then
     // the select tool.
-    void runCommand(int tool, HoverButton* shown, void (EditorScene::*command)());
+    void runCommand(EditorTool tool, HoverButton* shown, void (EditorScene::*command)());
     void openColourPanel();
     // Undo or redo, and the sheet shown that follows from it.
     void stepHistory(void (FACADE::Control::*step)());
@@ -153,7 +153,7 @@ private:
     QPointer<EditorRibbon> m_ribbon;
     QString m_worksheetId;
     HoverButton* m_activeButton = nullptr;
-    int m_tool = SelectTool;
+    EditorTool m_tool = SelectTool;
     // The next colour pick takes a snapshot first.
     bool m_colourSnapshotPending = true;
 };

@@ -104,8 +104,7 @@ void factorsOf(int grab, float dx, float dy, float w, float h, float& sx, float&
 }  // namespace
 
 WorksheetEditorView::WorksheetEditorView(const QRect& frame, EditorScene* scene, QWidget* parent)
-    : WorksheetRendererView(parent),
-      m_selectionDrawing(this, [this](const QImage& picture) { selectionDrawn(picture); })
+    : WorksheetRendererView(parent, SheetCanvas::Layers::MarksAndSelection)
 {
     setObjectName("editingView");
     setGeometry(frame);
@@ -136,6 +135,12 @@ void WorksheetEditorView::autoZoom()
 void WorksheetEditorView::toolChanged()
 {
     recordGrabbers();
+    followGesture();
+}
+
+void WorksheetEditorView::followGesture()
+{
+    m_editXform = previewTransform();
     QWidget::update();
 }
 
@@ -150,7 +155,7 @@ EditorScene* WorksheetEditorView::editorScene() const
     return qobject_cast<EditorScene*>(scene());
 }
 
-int WorksheetEditorView::tool() const
+EditorTool WorksheetEditorView::tool() const
 {
     const EditorScene* page = editorScene();
     return page ? page->getTool() : NoTool;
@@ -294,7 +299,7 @@ std::optional<QTransform> WorksheetEditorView::resizeTransform() const
     int32_t dx = 0;
     int32_t dy = 0;
     PEL::BoundingBox envelope;
-    if (!moveAmounts(dx, dy) || !snapshot().selectedEnvelope(envelope)) {
+    if (!moveAmounts(dx, dy) || !canvas().snapshot().selectedEnvelope(envelope)) {
         return std::nullopt;
     }
     const std::optional<Resize> r = resizeOf(envelope, dx, dy);
@@ -309,7 +314,7 @@ std::optional<QTransform> WorksheetEditorView::rotateTransform() const
     int32_t dx = 0;
     int32_t dy = 0;
     PEL::BoundingBox envelope;
-    if (!resizeCommitAmounts(dx, dy) || !snapshot().selectedEnvelope(envelope)) {
+    if (!resizeCommitAmounts(dx, dy) || !canvas().snapshot().selectedEnvelope(envelope)) {
         return std::nullopt;
     }
     const std::optional<Rotation> r = rotationOf(envelope);
@@ -346,6 +351,11 @@ void WorksheetEditorView::commit(Check check, Edit edit)
 {
     const PEL::WorksheetPtr sheet = getWorksheet();
     if (sheet && check(sheet)) {
+        // What the gesture's last frame showed stays while the moved marks
+        // are drawn again.
+        if (const std::optional<QTransform> moved = previewTransform()) {
+            canvas().selectionMoves(*moved);
+        }
         changeMarks([&] { edit(sheet); });
     }
 }
@@ -463,163 +473,23 @@ void WorksheetEditorView::deleteSheet()
 
 // --- drawing ---
 
-SheetPicture::Layer WorksheetEditorView::baseLayer() const
+void WorksheetEditorView::pictureChanged()
 {
-    return SheetPicture::UnselectedMarks;
-}
-
-void WorksheetEditorView::pictureChanged(bool whole)
-{
-    if (whole) {
-        m_selectionStale = true;
-    }
     recordGrabbers();
-}
-
-void WorksheetEditorView::stopOwnDrawing()
-{
-    m_selectionDrawing.stop();
-}
-
-bool WorksheetEditorView::selectionPictureCovers(const QRect& shown) const
-{
-    const QTransform scale = sheetToPixels();
-    return !m_selectionStale && m_selection.madeFor == QSizeF(scale.m11(), scale.m22()) &&
-           m_selection.reach.contains(shown);
-}
-
-WorksheetEditorView::Selection WorksheetEditorView::planSelection() const
-{
-    Selection plan;
-    const QTransform scale = sheetToPixels();
-    plan.madeFor = QSizeF(scale.m11(), scale.m22());
-    PEL::BoundingBox box;
-    if (!snapshot().selectedEnvelope(box)) {
-        // Nothing to show wherever the view is scrolled.
-        plan.reach = QRect(QPoint(0, 0), sheetPixels());
-        return plan;
-    }
-    qreal sx = scale.m11();
-    qreal sy = scale.m22();
-    const qreal reach = SheetPicture(snapshot(), sx, sy, SheetPicture::SelectedMarks).reach();
-    const QRect shown = shownPixels();
-    plan.reach = shown.adjusted(-shown.width(), -shown.height(), shown.width(), shown.height());
-    QRect pixels =
-        QTransform::fromScale(sx, sy)
-            .mapRect(QRectF(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
-                            QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach)))
-            .toAlignedRect()
-            .intersected(plan.reach);
-    if (pixels.isEmpty()) {
-        return plan;
-    }
-    const QRectF sheetBox(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx,
-                          pixels.height() / sy);
-    const double area = static_cast<double>(pixels.width()) * pixels.height();
-    plan.fullResolution = area <= static_cast<double>(C_SELECTION_PIXELS);
-    if (!plan.fullResolution) {
-        const qreal f = std::sqrt(static_cast<double>(C_SELECTION_PIXELS) / area);
-        sx *= f;
-        sy *= f;
-        pixels = QTransform::fromScale(sx, sy).mapRect(sheetBox).toAlignedRect();
-    }
-    plan.picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    if (plan.picture.isNull()) {
-        return plan;
-    }
-    plan.origin = pixels.topLeft();
-    plan.sx = sx;
-    plan.sy = sy;
-    plan.rect =
-        QRectF(pixels.left() / sx, pixels.top() / sy, pixels.width() / sx, pixels.height() / sy);
-    return plan;
-}
-
-PictureBands::Draw WorksheetEditorView::selectionDrawer(const Selection& plan) const
-{
-    return [snapshot = &snapshot(), sx = plan.sx, sy = plan.sy](
-               QPainter& painter, const QRect& region, const std::atomic<bool>& cancelled) {
-        // Each band clears its own rows: the picture comes uncleared.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(region, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        SheetPicture(*snapshot, sx, sy, SheetPicture::SelectedMarks)
-            .draw(painter, region, &cancelled);
-    };
-}
-
-void WorksheetEditorView::makeSelectionPicture()
-{
-    m_selectionDrawing.stop();
-    m_selectionStale = false;
-    m_selection = planSelection();
-    if (!m_selection.picture.isNull()) {
-        PictureBands::drawAll(m_selection.picture, m_selection.origin,
-                              selectionDrawer(m_selection));
-    }
-}
-
-void WorksheetEditorView::drawSelectionInBackground()
-{
-    m_selectionDrawn = planSelection();
-    if (m_selectionDrawn.picture.isNull()) {
-        // Nothing to draw: what there is to show is known at once.
-        m_selection = m_selectionDrawn;
-        return;
-    }
-    // The picture belongs to the drawing threads until it is handed over.
-    const PictureBands::Draw draw = selectionDrawer(m_selectionDrawn);
-    m_selectionDrawing.start(std::move(m_selectionDrawn.picture), m_selectionDrawn.origin, draw);
-    m_selectionDrawn.picture = QImage();
-}
-
-void WorksheetEditorView::selectionDrawn(const QImage& picture)
-{
-    m_selection = m_selectionDrawn;
-    m_selection.picture = picture;
-    QWidget::update();
-}
-
-void WorksheetEditorView::bringInSelection()
-{
-    if (m_selectionStale) {
-        // The selection changed: drawn before it is shown.
-        makeSelectionPicture();
-    } else if (!selectionPictureCovers(shownPixels()) && !m_selectionDrawing.isBusy()) {
-        // Another zoom, or scrolled beyond it: the picture made before stands
-        // in, scaled, while the new one is drawn (on screen; off screen a
-        // picture is taken whole).
-        if (isVisible()) {
-            drawSelectionInBackground();
-        } else {
-            makeSelectionPicture();
-        }
-    }
-}
-
-void WorksheetEditorView::finishDrawing()
-{
-    WorksheetRendererView::finishDrawing();
-    bringInSelection();
-    m_selectionDrawing.finish();
-}
-
-bool WorksheetEditorView::isDrawing() const
-{
-    return WorksheetRendererView::isDrawing() || m_selectionDrawing.isBusy();
+    m_editXform = previewTransform();
 }
 
 const QImage& WorksheetEditorView::selectionPicture() const
 {
-    return m_selection.picture;
+    return canvas().selectionPicture();
 }
 
 void WorksheetEditorView::recordGrabbers()
 {
     PEL::BoundingBox envelope;
-    const int current = tool();
+    const EditorTool current = tool();
     if (!m_MarkRenderer || (current != ResizeTool && current != RotateTool) ||
-        !snapshot().selectedEnvelope(envelope)) {
+        !canvas().snapshot().selectedEnvelope(envelope)) {
         return;
     }
     // Drawn nowhere: only the squares that a press is matched against.
@@ -630,7 +500,7 @@ void WorksheetEditorView::recordGrabbers()
 
 std::optional<QTransform> WorksheetEditorView::previewTransform() const
 {
-    const int current = tool();
+    const EditorTool current = tool();
     std::optional<QTransform> preview;
     if (m_mouseTranslating && current == SelectTool) {
         preview = translateTransform();
@@ -647,31 +517,8 @@ std::optional<QTransform> WorksheetEditorView::previewTransform() const
 
 void WorksheetEditorView::drawOverlay(QPainter& painter)
 {
-    bringInSelection();
-    m_editXform = previewTransform();
-    if (!m_selection.picture.isNull()) {
-        painter.save();
-        const QTransform scale = sheetToPixels();
-        const bool atItsScale = m_selection.madeFor == QSizeF(scale.m11(), scale.m22());
-        if (m_editXform) {
-            painter.setTransform(*m_editXform, true);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.drawImage(m_selection.rect, m_selection.picture);
-        } else if (m_selection.fullResolution && atItsScale) {
-            // Pixel for pixel where it was made.
-            const qreal dpr = devicePixelRatioF();
-            const QPointF corner = painter.worldTransform().map(m_selection.rect.topLeft()) * dpr;
-            painter.resetTransform();
-            painter.drawImage(QRectF(QPointF(qRound(corner.x()), qRound(corner.y())) / dpr,
-                                     QSizeF(m_selection.picture.size()) / dpr),
-                              m_selection.picture);
-        } else {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.drawImage(m_selection.rect, m_selection.picture);
-        }
-        painter.restore();
-    }
-    drawDecorations(painter, true);
+    canvas().paintSelection(painter, m_editXform, devicePixelRatioF());
+    drawDecorations(painter);
 }
 
 void WorksheetEditorView::drawOverlayInPicture(QPainter& painter, qreal, qreal)
@@ -681,25 +528,26 @@ void WorksheetEditorView::drawOverlayInPicture(QPainter& painter, qreal, qreal)
         painter.setTransform(*preview, true);
     }
     InkPainter ink(painter);
-    for (const SheetSnapshot::Shot& shot : snapshot().shots()) {
+    for (const SheetSnapshot::Shot& shot : canvas().snapshot().shots()) {
         if (shot.selected) {
             ink.strokeSelected(shot.points.data(), shot.points.size());
         }
     }
     painter.restore();
-    drawDecorations(painter, true);
+    drawDecorations(painter);
 }
 
-void WorksheetEditorView::drawDecorations(QPainter& painter, bool underPreview)
+void WorksheetEditorView::drawDecorations(QPainter& painter)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (underPreview && m_editXform) {
+    if (m_editXform) {
         painter.setTransform(*m_editXform, true);
     }
-    const int current = tool();
+    const EditorTool current = tool();
     PEL::BoundingBox envelope;
-    if ((current == ResizeTool || current == RotateTool) && snapshot().selectedEnvelope(envelope)) {
+    if ((current == ResizeTool || current == RotateTool) &&
+        canvas().snapshot().selectedEnvelope(envelope)) {
         if (current == ResizeTool) {
             m_MarkRenderer->renderResize(painter, envelope);
         } else {
@@ -757,18 +605,19 @@ void WorksheetEditorView::mousePressEvent(QMouseEvent* event)
     default:
         break;
     }
+    followGesture();
 }
 
 void WorksheetEditorView::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
-    const int current = tool();
+    const EditorTool current = tool();
     const bool follows = (current == SelectTool && (m_mouseBanding || m_mouseTranslating)) ||
                          (current == ResizeTool && (m_mouseResizing || m_mouseRotating)) ||
                          (current == RotateTool && m_mouseRotating);
     if (follows) {
         m_ptLast = eventPoint(event);
-        QWidget::update();
+        followGesture();
     }
 }
 
@@ -796,19 +645,23 @@ void WorksheetEditorView::mouseReleaseEvent(QMouseEvent* event)
     m_mouseDown = false;
     setCursor(Qt::ArrowCursor);
     event->accept();
-    QWidget::update();
-    const QPointF p = eventPoint(event);
+    endGesture(eventPoint(event), event->modifiers());
+    followGesture();
+}
+
+void WorksheetEditorView::endGesture(const QPointF& p, Qt::KeyboardModifiers modifiers)
+{
     const struct {
-        int tool;
+        EditorTool tool;
         bool& flag;
         void (WorksheetEditorView::*commitGesture)();
     } gestures[] = {
         {ResizeTool, m_mouseResizing, &WorksheetEditorView::resizeRegion},
         {RotateTool, m_mouseRotating, &WorksheetEditorView::rotateRegion},
     };
-    const int current = tool();
+    const EditorTool current = tool();
     if (current == SelectTool) {
-        releaseSelect(p, event->modifiers());
+        releaseSelect(p, modifiers);
         return;
     }
     for (const auto& g : gestures) {
@@ -831,7 +684,7 @@ void WorksheetEditorView::leaveEvent(QEvent* event)
     m_mouseBanding = m_mouseTranslating = m_mouseResizing = m_mouseRotating = false;
     m_ptLast.setX(C_UNSET);
     m_ptOriginal.setX(C_UNSET);
-    QWidget::update();
+    followGesture();
     WorksheetRendererView::leaveEvent(event);
 }
 
@@ -917,9 +770,9 @@ bool WorksheetEditorView::isRotating() const
     return m_mouseRotating;
 }
 
-int WorksheetEditorView::grab() const
+GrabberKind WorksheetEditorView::pressedGrabber() const
 {
-    return m_grab;
+    return static_cast<GrabberKind>(m_grab);
 }
 
 QPointF WorksheetEditorView::pressPoint() const

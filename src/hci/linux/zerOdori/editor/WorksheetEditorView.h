@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zerOdori/drawing/BackgroundPicture.h"
+#include "zerOdori/drawing/GrabberKind.h"
 #include "zerOdori/editor/EditorTool.h"
 #include "zerOdori/sheets/WorksheetRendererView.h"
 
@@ -48,20 +48,21 @@ class EditorScene;
 // - Keys: Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z and Ctrl+Shift+Z run the page's copy,
 //   paste, cut, undo and redo, whatever the tool, before any menu's shortcut;
 //   the view swallows every other key it is given.
-// - Drawing: two layers, the unselected marks (the base picture, kept in
-//   tiles) and the selection (the selected marks dashed, one picture of the
-//   selection's box), with the envelope, its grabbers and the band drawn on
-//   top. A move, resize or rotate preview paints the selection's picture
-//   under the gesture's transform and strokes nothing; the marks are drawn
-//   again once the gesture ends. A mouse move repaints at once (Qt joins
-//   repaints to the screen's pace); the tick draws only when the sheet
-//   changed. The selection's picture covers what is shown and as much again
-//   on every side; above C_SELECTION_PIXELS it is made at a lower resolution
-//   (a huge selection at a high zoom looks soft while it is dragged).
+// - Drawing: two layers of the view's SheetCanvas, the unselected marks (the
+//   base picture, kept in tiles) and the selection (the selected marks
+//   dashed, one picture of the selection's box: SelectionPicture), with the
+//   envelope, its grabbers and the band drawn on top. A move, resize or
+//   rotate preview paints the selection's picture under the gesture's
+//   transform and strokes nothing. Its commit leaves the base picture as it
+//   is (the unselected marks did not change) and, on screen, draws the moved
+//   marks' picture on the drawing threads while the gesture's last frame
+//   stays; other changes of the selection are drawn before they are shown.
+//   A mouse move repaints at once (Qt joins repaints to the screen's pace);
+//   the tick draws only when the sheet changed.
 //
 // Locks: selections and commits call the facade holding no sheet lock; the
-// tick copies what changed under the sheet's lock; painting takes no lock.
-// Main thread only.
+// tick copies what changed under the sheet's lock; painting takes no lock
+// (the view draws from the canvas's copy of the marks). Main thread only.
 class WorksheetEditorView : public WorksheetRendererView {
     Q_OBJECT
 public:
@@ -70,8 +71,6 @@ public:
     // The fit keeps the previous zoom outside these limits.
     static constexpr float C_FIT_MAX_ZOOM = 4.0f;
     static constexpr float C_FIT_MIN_ZOOM = 0.06f;
-    // The most pixels of the selection's picture (64 MB).
-    static constexpr qint64 C_SELECTION_PIXELS = 16 * 1024 * 1024;
 
     // The view of `scene`, placed at `frame` in `parent`; runs setup().
     WorksheetEditorView(const QRect& frame, EditorScene* scene, QWidget* parent = nullptr);
@@ -83,9 +82,6 @@ public:
     void autoZoom() override;
     // The page's tool changed: the grabbers it shows.
     void toolChanged();
-    // The base's, and the selection's picture drawn in the background too.
-    void finishDrawing() override;
-    bool isDrawing() const override;
 
     // --- selection (view points in image units) ---
     // The click selection at p; true when a mark was hit.
@@ -134,7 +130,9 @@ public:
     bool isTranslating() const;
     bool isResizing() const;
     bool isRotating() const;
-    int grab() const;
+    // The grabber under the press of the resize or rotate gesture;
+    // GrabberNone when the press met none.
+    GrabberKind pressedGrabber() const;
     QPointF pressPoint() const;
     QPointF lastPoint() const;
 
@@ -151,9 +149,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    SheetPicture::Layer baseLayer() const override;
-    void stopOwnDrawing() override;
-    void pictureChanged(bool whole) override;
+    void pictureChanged() override;
     void drawOverlay(QPainter& painter) override;
     void drawOverlayInPicture(QPainter& painter, qreal sx, qreal sy) override;
 
@@ -168,7 +164,7 @@ private:
         PEL::Point centre;
     };
 
-    int tool() const;
+    EditorTool tool() const;
     EditorScene* editorScene() const;
     QPointF eventPoint(const QMouseEvent* event) const;
     void storePress(const QPointF& p);
@@ -180,37 +176,17 @@ private:
     std::optional<Resize> resizeOf(const PEL::BoundingBox& envelope, int32_t dx, int32_t dy) const;
     std::optional<Rotation> rotationOf(const PEL::BoundingBox& envelope) const;
     PEL::BoundingBox bandBox() const;
-    // The selection's picture: where it lies (sheet units), the scale of the
-    // sheet's pixels it was made for, what it may cover of them, and the
-    // scale and origin (in its own pixels) it is drawn at.
-    struct Selection {
-        QImage picture;
-        QRectF rect;
-        QSizeF madeFor;
-        QRect reach;
-        QPoint origin;
-        qreal sx = 1;
-        qreal sy = 1;
-        bool fullResolution = true;
-    };
-    // The selection's picture for what is shown now, not drawn yet.
-    Selection planSelection() const;
-    PictureBands::Draw selectionDrawer(const Selection& plan) const;
-    // The selection's picture anew, drawn now.
-    void makeSelectionPicture();
-    void drawSelectionInBackground();
-    void selectionDrawn(const QImage& picture);
-    // The picture made again when it is stale or no longer fits what is
-    // shown (before painting).
-    void bringInSelection();
-    bool selectionPictureCovers(const QRect& shown) const;
     void recordGrabbers();
-    // The envelope with the tool's grabbers, and the band: on top of both
-    // layers, the painter in sheet units.
-    void drawDecorations(QPainter& painter, bool underPreview);
+    // The envelope with the tool's grabbers, under the gesture's preview, and
+    // the band: on top of both layers, the painter in sheet units.
+    void drawDecorations(QPainter& painter);
+    // The gesture's preview as it is now, shown at once.
+    void followGesture();
     // After a change made here: copied and drawn at once.
     void changed();
     void releaseSelect(const QPointF& p, Qt::KeyboardModifiers modifiers);
+    // The release at p: the gesture's commit, or the band's selection.
+    void endGesture(const QPointF& p, Qt::KeyboardModifiers modifiers);
     // A gesture's commit through changeMarks(); nothing when the check
     // refuses.
     template <typename Check, typename Edit>
@@ -226,18 +202,8 @@ private:
     bool m_mouseTranslating = false;
     bool m_mouseResizing = false;
     bool m_mouseRotating = false;
+    // The preview of the gesture under way, as the mouse left it.
     std::optional<QTransform> m_editXform;
-    // The selection's picture shown; it covers what is shown and as much
-    // again on every side, so that a gesture brings nothing blank into view.
-    Selection m_selection;
-    // The one being drawn in the background (its picture is the drawing
-    // threads' until handed over).
-    Selection m_selectionDrawn;
-    // The selection changed: its picture is made again, before it is next
-    // painted.
-    bool m_selectionStale = true;
-    // Last: its threads end before what they read goes.
-    BackgroundPicture m_selectionDrawing;
 };
 
 }  // namespace HCI

@@ -22,6 +22,7 @@
 
 #include "zerOdori/app/Manager.h"
 #include "zerOdori/app/WindowController.h"
+#include "zerOdori/drawing/DrawingThreads.h"
 #include "zerOdori/platform/FileDialogs.h"
 #include "zerOdori/platform/MainWindowFrame.h"
 #include "zerOdori/platform/MessageBoxes.h"
@@ -510,5 +511,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ManualPictures <manual.md> <folder>\n");
         return 1;
     }
-    return Corvane::Manual::run(args.at(1), args.at(2));
+    const int status = Corvane::Manual::run(args.at(1), args.at(2));
+    Corvane::HCI::DrawingThreads::shutdown();
+    return status;
 }

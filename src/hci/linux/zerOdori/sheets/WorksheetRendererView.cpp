@@ -1,6 +1,5 @@
 #include "zerOdori/sheets/WorksheetRendererView.h"
 
-#include "zerOdori/drawing/PictureHandOver.h"
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/ImageLibrary.h"
 #include "zerOdori/platform/SceneTimer.h"
@@ -33,8 +32,6 @@ const QSizeF C_DEFAULT_SIZE(2121, 3000);
 const float C_SCROLL_FIT = 0.98f;
 // A resize of the container is acted on once it has rested this long.
 const int C_RESIZE_SETTLE_MS = 100;
-// A view lets another take over its picture up to this many tiles (16 MB).
-const int C_MAX_HANDED_TILES = 64;
 
 QAbstractScrollArea* scrollAreaOfViewport(QWidget* widget)
 {
@@ -48,14 +45,29 @@ QAbstractScrollArea* scrollAreaOfViewport(QWidget* widget)
 }  // namespace
 
 WorksheetRendererView::WorksheetRendererView(QWidget* parent)
+    : WorksheetRendererView(parent, SheetCanvas::Layers::Marks)
+{
+}
+
+WorksheetRendererView::WorksheetRendererView(QWidget* parent, SheetCanvas::Layers layers)
     : CorvaneSceneView(parent),
       m_size(C_DEFAULT_SIZE),
       m_backcolor(noSheetColour()),
-      m_background(this, [this](const SheetTiles::Tile& tile, const QImage& image) {
-          tileDrawn(tile, image);
-      })
+      m_canvas(this, layers, display())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SheetCanvas::Display WorksheetRendererView::display()
+{
+    SheetCanvas::Display display;
+    display.visible = [this] { return isVisible(); };
+    display.shown = [this] { return shownPixels(); };
+    display.changed = [this](const QRect& pixels) {
+        QWidget::update(pixelsToView(pixels).toAlignedRect());
+    };
+    display.label = [this](qreal sx, qreal sy) { return labelPicture(sx, sy); };
+    return display;
 }
 
 WorksheetRendererView::~WorksheetRendererView() = default;
@@ -129,15 +141,15 @@ bool WorksheetRendererView::isSetUp() const
 void WorksheetRendererView::setNewWorkSheet(const QString& worksheetId)
 {
     const bool sameSheet = worksheetId == m_worksheetId;
+    if (isSetUp() && !sameSheet) {
+        // Only a sheet still in the session is left for another view: what
+        // is drawn of a session replaced goes with it.
+        const PEL::WorksheetPtr held = m_canvas.sheet();
+        m_canvas.leave(held && held == fetchSheet());
+    }
     m_worksheetId = worksheetId;
     if (!isSetUp()) {
         return;
-    }
-    if (!sameSheet) {
-        stopDrawing();
-        handOver();
-        m_snapshot.clear();
-        m_sheet.reset();
     }
     setPaperInfo();
     refit();
@@ -245,7 +257,7 @@ void WorksheetRendererView::setScale()
     if (m_MarkRenderer) {
         m_MarkRenderer->setZoomTransform(m_zoom, height());
     }
-    resetPicture(true);
+    showOnCanvas();
     QWidget::update();
 }
 
@@ -305,47 +317,15 @@ QRectF WorksheetRendererView::pixelsToView(const QRect& pixels) const
         .translated(insetRect().topLeft());
 }
 
-void WorksheetRendererView::resetPicture(bool mayTakeOver)
+void WorksheetRendererView::showOnCanvas()
 {
-    // The same pixels for the same sheet: what is kept is still right (a
-    // page handing a view its sheet again, a fit to the same size).
-    const QSize pixels = sheetPixels();
-    const bool sameSheet = m_size == m_pictureSheetSize && m_worksheetId == m_pictureSheetId &&
-                           !m_pictureSheetId.isEmpty();
-    if (sameSheet && pixels == m_tiles.size()) {
-        return;
-    }
-    stopDrawing();
-    m_pictureSheetSize = m_size;
-    m_pictureSheetId = m_worksheetId;
-    PictureHandOver::Picture given;
-    if (mayTakeOver && PictureHandOver::take(m_worksheetId, m_size, pixels, baseLayer(), given)) {
-        m_newSheet = false;
-        m_snapshot = std::move(given.snapshot);
-        m_tiles = std::move(given.tiles);
-        m_label = std::move(given.label);
-        m_labelOrigin = given.labelOrigin;
-        m_sheet = given.sheet;
-        return;
-    }
-    if (sameSheet && isVisible()) {
-        // Another zoom or size of the sheet on screen: what was drawn stands
-        // in. Off screen a picture is drawn whole before it is taken.
-        m_tiles.rescale(pixels);
-    } else {
-        m_tiles.reset(pixels);
-        if (!sameSheet) {
-            m_newSheet = true;
-        }
-    }
-    const QTransform scale = sheetToPixels();
-    m_label = labelPicture(scale.m11(), scale.m22(), &m_labelOrigin);
+    m_canvas.show(m_worksheetId, m_size, m_fitPending ? QSize() : sheetPixels());
 }
 
-QImage WorksheetRendererView::labelPicture(qreal sx, qreal sy, QPoint* origin) const
+SheetCanvas::Label WorksheetRendererView::labelPicture(qreal sx, qreal sy) const
 {
     if (m_worksheetId.isEmpty() || m_Label.isEmpty()) {
-        return QImage();
+        return SheetCanvas::Label();
     }
     const qreal w = m_size.width();
     const qreal h = m_size.height();
@@ -363,8 +343,7 @@ QImage WorksheetRendererView::labelPicture(qreal sx, qreal sy, QPoint* origin) c
     painter.translate(-pixels.topLeft());
     painter.scale(sx, sy);
     renderWorkSheetLabel(painter);
-    *origin = pixels.topLeft();
-    return picture;
+    return SheetCanvas::Label{picture, pixels.topLeft()};
 }
 
 void WorksheetRendererView::redraw(bool force)
@@ -383,104 +362,16 @@ void WorksheetRendererView::redraw(bool force)
         return;
     }
     m_sheetMissing = false;
-    m_sheet = result;
-    if (force) {
-        stopDrawing();
-        m_snapshot.clear();
-    }
-    bringUpToDate();
+    bringUpToDate(result, force);
 }
 
-void WorksheetRendererView::bringUpToDate()
+void WorksheetRendererView::bringUpToDate(const PEL::WorksheetPtr& sheet, bool force)
 {
-    if (!m_sheet || m_snapshot.isUpToDate(m_sheet)) {
-        return;
-    }
-    const std::vector<SheetTiles::Tile> asked = stopDrawing();
-    const SheetSnapshot::Change change = m_snapshot.refresh(m_sheet, &m_grown);
-    if (change == SheetSnapshot::Change::None) {
+    if (m_canvas.update(sheet, force) == SheetSnapshot::Change::None) {
         return;
     }
     ++m_drawCount;
-    if (change == SheetSnapshot::Change::Whole) {
-        m_tiles.reset(sheetPixels());
-        resetPicture(false);
-        pictureChanged(true);
-        QWidget::update();
-        return;
-    }
-    const QTransform scale = sheetToPixels();
-    const SheetPicture picture(m_snapshot, scale.m11(), scale.m22(), baseLayer());
-    const qreal reach = picture.reach();
-    const SheetTiles::Draw draw = drawerNow();
-    for (const PEL::BoundingBox& box : m_grown) {
-        const QRect pixels =
-            scale
-                .mapRect(
-                    QRectF(QPointF(box.min_corner().x() - reach, box.min_corner().y() - reach),
-                           QPointF(box.max_corner().x() + reach, box.max_corner().y() + reach)))
-                .toAlignedRect();
-        m_pixelsDrawn += m_tiles.redraw(pixels, draw);
-        QWidget::update(pixelsToView(pixels).toAlignedRect());
-    }
-    // The tiles that were being drawn, drawn again with the new ink.
-    if (!asked.empty()) {
-        m_background.request(asked, pictureDrawer());
-    }
-    pictureChanged(false);
-}
-
-void WorksheetRendererView::handOver()
-{
-    stopDrawing();
-    if (!m_sheet || m_tiles.count() == 0 || m_tiles.count() > C_MAX_HANDED_TILES ||
-        m_pictureSheetId.isEmpty()) {
-        return;
-    }
-    PictureHandOver::Picture picture;
-    picture.sheetId = m_pictureSheetId;
-    picture.sheetSize = m_pictureSheetSize;
-    picture.pixels = m_tiles.size();
-    picture.layer = baseLayer();
-    picture.sheet = m_sheet;
-    picture.snapshot = std::move(m_snapshot);
-    picture.tiles = std::move(m_tiles);
-    picture.label = m_label;
-    picture.labelOrigin = m_labelOrigin;
-    PictureHandOver::put(std::move(picture));
-    m_tiles.reset(QSize());
-    m_pictureSheetId.clear();
-}
-
-BackgroundTiles::Draw WorksheetRendererView::pictureDrawer() const
-{
-    const QTransform scale = sheetToPixels();
-    return [snapshot = &m_snapshot, sx = scale.m11(), sy = scale.m22(), layer = baseLayer(),
-            label = m_label, origin = m_labelOrigin](QPainter& painter, const QRect& region,
-                                                     const std::atomic<bool>& cancelled) {
-        SheetPicture picture(*snapshot, sx, sy, layer);
-        picture.setLabel(&label, origin);
-        picture.draw(painter, region, &cancelled);
-    };
-}
-
-SheetTiles::Draw WorksheetRendererView::drawerNow() const
-{
-    return [draw = pictureDrawer()](QPainter& painter, const QRect& region) {
-        draw(painter, region, PictureBands::never());
-    };
-}
-
-void WorksheetRendererView::drawShown(const QRect& pixels, bool onScreen)
-{
-    if (m_tiles.hasStandIn() || (m_newSheet && onScreen)) {
-        m_background.request(m_tiles.missingIn(pixels), pictureDrawer());
-        return;
-    }
-    m_pixelsDrawn += m_tiles.ensure(pixels, drawerNow());
-    if (m_tiles.covers(shownPixels())) {
-        m_newSheet = false;
-    }
+    pictureChanged();
 }
 
 bool WorksheetRendererView::paintsOnScreen(const QPainter& painter) const
@@ -492,48 +383,19 @@ bool WorksheetRendererView::paintsOnScreen(const QPainter& painter) const
     return isVisible() && store && engine && engine->paintDevice() == store->paintDevice();
 }
 
-void WorksheetRendererView::tileDrawn(const SheetTiles::Tile& tile, const QImage& image)
-{
-    m_tiles.insert(tile, image);
-    m_pixelsDrawn += static_cast<int64_t>(tile.rect.width()) * tile.rect.height();
-    QWidget::update(pixelsToView(tile.rect).toAlignedRect());
-    if ((m_tiles.hasStandIn() || m_newSheet) && m_tiles.covers(shownPixels())) {
-        m_tiles.dropStandIn();
-        m_newSheet = false;
-    }
-}
-
-std::vector<SheetTiles::Tile> WorksheetRendererView::stopDrawing()
-{
-    stopOwnDrawing();
-    return m_background.stop();
-}
-
-void WorksheetRendererView::stopOwnDrawing() {}
-
 void WorksheetRendererView::finishDrawing()
 {
-    if (m_tiles.hasStandIn() || m_newSheet) {
-        drawShown(shownPixels(), true);
-    }
-    m_background.finish();
+    m_canvas.finish();
 }
 
 bool WorksheetRendererView::isDrawing() const
 {
-    return m_background.isBusy();
+    return m_canvas.isDrawing();
 }
 
 void WorksheetRendererView::releaseGraphics()
 {
-    stopDrawing();
-    m_snapshot.clear();
-    m_sheet.reset();
-    m_tiles.reset(QSize());
-    m_newSheet = false;
-    m_label = QImage();
-    m_pictureSheetSize = QSizeF();
-    m_pictureSheetId.clear();
+    m_canvas.clear();
 }
 
 void WorksheetRendererView::timerTick()
@@ -558,17 +420,17 @@ int WorksheetRendererView::drawCount() const
 
 int64_t WorksheetRendererView::pixelsDrawn() const
 {
-    return m_pixelsDrawn;
+    return m_canvas.pixelsDrawn();
 }
 
-const SheetSnapshot& WorksheetRendererView::snapshot() const
+SheetCanvas& WorksheetRendererView::canvas()
 {
-    return m_snapshot;
+    return m_canvas;
 }
 
-const PEL::WorksheetPtr& WorksheetRendererView::shownSheet() const
+const SheetCanvas& WorksheetRendererView::canvas() const
 {
-    return m_sheet;
+    return m_canvas;
 }
 
 QRect WorksheetRendererView::shownPixels() const
@@ -579,12 +441,7 @@ QRect WorksheetRendererView::shownPixels() const
     return shown.isEmpty() ? whole : shown;
 }
 
-SheetPicture::Layer WorksheetRendererView::baseLayer() const
-{
-    return SheetPicture::AllMarks;
-}
-
-void WorksheetRendererView::pictureChanged(bool) {}
+void WorksheetRendererView::pictureChanged() {}
 
 void WorksheetRendererView::drawOverlay(QPainter&) {}
 
@@ -668,29 +525,20 @@ QImage WorksheetRendererView::getImage()
         w = std::floor(w * f);
         h = std::floor(h * f);
     }
-    return pictureOfSize(QSize(qMax(1, static_cast<int>(w)), qMax(1, static_cast<int>(h))));
-}
-
-QImage WorksheetRendererView::pictureOfSize(const QSize& size)
-{
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) {
-        CORVANE_LOG(UTIL::logERROR) << "WorksheetRendererView::getImage no memory for the picture";
-        return picture;
-    }
-    picture.fill(Qt::white);
+    const QSize size(qMax(1, static_cast<int>(w)), qMax(1, static_cast<int>(h)));
     if (m_worksheetId.isEmpty()) {
+        QImage white(size, QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::white);
+        return white;
+    }
+    QImage picture = m_canvas.picture(size);
+    if (picture.isNull()) {
         return picture;
     }
-    const qreal sx = size.width() / m_size.width();
-    const qreal sy = size.height() / m_size.height();
-    QPoint labelOrigin;
-    const QImage label = labelPicture(sx, sy, &labelOrigin);
-    SheetPicture whole(m_snapshot, sx, sy, baseLayer());
-    whole.setLabel(&label, labelOrigin);
-    whole.drawInBands(picture, QPoint(0, 0));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal sx = size.width() / m_size.width();
+    const qreal sy = size.height() / m_size.height();
     painter.scale(sx, sy);
     drawOverlayInPicture(painter, sx, sy);
     return picture;
@@ -777,7 +625,7 @@ void WorksheetRendererView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     drawFrame(painter, event->rect());
-    if (isSetUp() && !m_worksheetId.isEmpty() && !m_fitPending) {
+    if (m_canvas.stage() != SheetCanvas::Stage::Empty) {
         painter.save();
         painter.translate(insetRect().topLeft());
         painter.setTransform(sheetToPixels() * QTransform::fromScale(1.0 / devicePixelRatioF(),
@@ -793,25 +641,18 @@ void WorksheetRendererView::drawFrame(QPainter& painter, const QRect& exposed)
     painter.fillRect(exposed, m_backcolor);
     const QRectF inset = insetRect();
     // Before the fit the zoom means nothing: a white sheet until then.
-    if (!isSetUp() || m_worksheetId.isEmpty() || m_tiles.size().isEmpty() || m_fitPending) {
+    if (m_canvas.stage() == SheetCanvas::Stage::Empty) {
         painter.fillRect(inset.intersected(exposed), Qt::white);
         return;
     }
-    if (m_snapshot.isEmpty()) {
-        bringUpToDate();
-    }
     const QRect pixels = viewToPixels(QRectF(exposed).intersected(inset));
-    if (m_newSheet) {
-        // Not drawn yet: a white sheet until its tiles come in.
-        painter.fillRect(inset.intersected(exposed), Qt::white);
-    }
-    drawShown(pixels, paintsOnScreen(painter));
+    // What the exposed part shows, drawn or asked for first; then composed.
+    m_canvas.bringIn(pixels, paintsOnScreen(painter));
     painter.save();
     painter.translate(inset.topLeft());
     painter.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());
-    m_tiles.compose(painter, pixels);
+    m_canvas.paint(painter, pixels);
     painter.restore();
-    m_tiles.forgetOutside(shownPixels().united(pixels));
 }
 
 void WorksheetRendererView::mouseReleaseEvent(QMouseEvent* event)

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "zerOdori/drawing/BackgroundTiles.h"
 #include "zerOdori/drawing/MarkRenderer.h"
-#include "zerOdori/drawing/SheetPicture.h"
-#include "zerOdori/drawing/SheetSnapshot.h"
-#include "zerOdori/drawing/SheetTiles.h"
+#include "zerOdori/drawing/SheetCanvas.h"
 #include "zerOdori/scenes/CorvaneSceneView.h"
 
 #include "common/pel/WorkSheet.h"
@@ -52,9 +49,9 @@ class SceneTimer;
 //   white sheet on a frame of the no-sheet colour) and re-fits the zoom; it
 //   always reloads the paper and re-fits, and keeps what it drew of the same
 //   sheet when the fit gives the same size. A view that lets go of a sheet
-//   leaves its picture for a view that takes that sheet at the same size
-//   (PictureHandOver), so sheets moving from view to view are not drawn
-//   again.
+//   still in the session leaves its picture for a view that takes that sheet
+//   at the same size (PictureHandOver), so sheets moving from view to view
+//   are not drawn again.
 // - Zoom: setZoom() only stores it; the caller then calls setScale(), which
 //   resizes the view to the sheet's size at the zoom (the scroll area's
 //   document). The fit (autoZoom) takes the parent's size, 2 % less inside a
@@ -65,20 +62,23 @@ class SceneTimer;
 //   record whether anything changed since the picture was brought up to date;
 //   nothing changed costs O(1) and draws nothing. New ink redraws only the
 //   region of its new segments (with the marks found there, in list order,
-//   so later marks stay on top); anything else redraws what is shown. Only the
-//   part of the sheet that the view shows is drawn, at the zoom's own
-//   resolution, in tiles that are kept until the sheet or the zoom changes;
-//   tiles are drawn in parallel (ParallelDraw) from a snapshot of the marks,
-//   never under the sheet's lock. A hidden view (setViewHidden) and a view
-//   without a sheet draw nothing; a sheet that has left the session keeps
-//   the last picture.
-// - A new zoom or size of the same sheet on screen shows at once: the tiles drawn
-//   before, scaled, stand in while the tiles of the new scale are drawn on
-//   the drawing threads (BackgroundTiles), each shown as it is done; the GUI
-//   thread only composes. A sheet newly shown (set up, another id) likewise
-//   shows at once on screen as a white sheet in its frame, its tiles drawn
-//   in the background. finishDrawing() waits for them. Everything else, and
-//   every grab() or render() of the view, is drawn before it is shown.
+//   so later marks stay on top), an edit only where the marks it changed lie
+//   (before and after); anything else (another sheet object, the session
+//   replaced) redraws what is shown. Only the part of the sheet that the view
+//   shows is drawn, at the zoom's own resolution, in tiles that are kept
+//   until the sheet or the zoom changes; tiles are drawn in parallel
+//   (ParallelDraw) from a copy of the marks, never under the sheet's lock.
+//   A hidden view (setViewHidden) and a view without a sheet draw nothing; a
+//   sheet that has left the session keeps the last picture.
+// - The picture is a SheetCanvas, whose stage says how a paint brings in
+//   what it shows: a new zoom or size of the same sheet on screen shows at
+//   once, the tiles drawn before, scaled, standing in while the tiles of the
+//   new scale are drawn on the drawing threads, each shown as it is done; a
+//   sheet newly shown (set up, another id) shows at once as a white sheet in
+//   its frame, and a sheet drawn anew as a whole as the picture before,
+//   while their tiles are drawn on the drawing threads. finishDrawing() waits
+//   for them. Everything else, and a grab() or render() of a sheet newly
+//   shown or drawn anew, is drawn before it is shown.
 // - Picture: getImage() is the whole sheet at the zoom's resolution (the
 //   view's size without the frame, rounded up), scaled down to at most
 //   C_MAX_PICTURE_PIXELS; copy() puts it on the clipboard as TIFF and PNG
@@ -91,7 +91,8 @@ class SceneTimer;
 //
 // Locks: a tick takes the sheet's lock, then each mark's, only to copy what
 // changed; it asks the facade for the sheet before, never while it holds
-// them. Main thread only (the drawing threads see copies).
+// them. Painting takes no lock. Main thread only (the drawing threads see
+// copies).
 class WorksheetRendererView : public CorvaneSceneView {
     Q_OBJECT
 public:
@@ -221,23 +222,20 @@ protected:
     QSizeF containerSize(bool* inScrollArea) const;
 
     // --- for the editing view ---
-    // The marks the base picture shows.
-    virtual SheetPicture::Layer baseLayer() const;
-    // Stops what the drawing threads draw for the subclass: it runs before
-    // the snapshot, the label or the scale change.
-    virtual void stopOwnDrawing();
-    // Runs after the picture was brought up to date: `whole` when everything
-    // was drawn anew (the sheet, an edit, the zoom).
-    virtual void pictureChanged(bool whole);
+    // A view whose picture has those layers.
+    WorksheetRendererView(QWidget* parent, SheetCanvas::Layers layers);
+    // Runs after the picture was brought up to date with a change of the
+    // sheet.
+    virtual void pictureChanged();
     // Draws on top of the composed picture, with a painter whose transform
     // maps sheet units to the view (the editor's selection and preview).
     virtual void drawOverlay(QPainter& painter);
     // Draws on top of the whole-sheet picture of getImage(), with a painter
     // in sheet units at its scale.
     virtual void drawOverlayInPicture(QPainter& painter, qreal sx, qreal sy);
-    // The last copy of the marks; the sheet that the tick found (may be null).
-    const SheetSnapshot& snapshot() const;
-    const PEL::WorksheetPtr& shownSheet() const;
+    // The picture: the last copy of the marks, the tiles, the selection.
+    SheetCanvas& canvas();
+    const SheetCanvas& canvas() const;
     // The part of the sheet's pixels that the view shows on screen; all of
     // them while it shows none (a view drawn off screen).
     QRect shownPixels() const;
@@ -265,59 +263,25 @@ private:
     // The facade's sheet without the check's line (the tick logs it once).
     PEL::WorksheetPtr fetchSheet() const;
     // Copies what changed and redraws it; nothing when nothing changed.
-    void bringUpToDate();
-    // The tiles and the label anew at the view's present size; or, when
-    // `mayTakeOver`, the picture another view let go of of the same sheet at
-    // the same size (PictureHandOver).
-    void resetPicture(bool mayTakeOver);
-    // Leaves the picture of the sheet it lets go of for another view.
-    void handOver();
-    // What draws a region of the picture as it is now: it holds the scale
-    // and the label, and reads the snapshot, so that the drawing threads read
-    // nothing of the widget.
-    BackgroundTiles::Draw pictureDrawer() const;
-    // The same for a picture drawn now, never cancelled.
-    SheetTiles::Draw drawerNow() const;
-    // Stops every drawing thread's work for the view; the tiles that were
-    // asked for and not drawn.
-    std::vector<SheetTiles::Tile> stopDrawing();
-    // A tile drawn in the background.
-    void tileDrawn(const SheetTiles::Tile& tile, const QImage& image);
-    // Brings in the region in kept tiles, or, while a stand-in shows or a
-    // sheet newly shown is painted on screen, asks for what is missing in the
-    // background.
-    void drawShown(const QRect& pixels, bool onScreen);
+    void bringUpToDate(const PEL::WorksheetPtr& sheet, bool force);
+    // The canvas shows the sheet at the view's present size (none before the
+    // fit: the zoom means nothing yet).
+    void showOnCanvas();
     // Whether the painter paints a frame of the window on screen (not a
     // grab() or render() of the view).
     bool paintsOnScreen(const QPainter& painter) const;
     // The label (text and icon) as a picture at `sx`, `sy`, with its origin
     // in the sheet's pixels.
-    QImage labelPicture(qreal sx, qreal sy, QPoint* origin) const;
-    // A whole-sheet picture of that size.
-    QImage pictureOfSize(const QSize& size);
+    SheetCanvas::Label labelPicture(qreal sx, qreal sy) const;
+    SheetCanvas::Display display();
 
-    SheetSnapshot m_snapshot;
-    SheetTiles m_tiles;
-    PEL::WorksheetPtr m_sheet;
-    QImage m_label;
-    QPoint m_labelOrigin;
-    // The sheet and its size that the kept picture was drawn for.
-    QSizeF m_pictureSheetSize;
-    QString m_pictureSheetId;
-    std::vector<PEL::BoundingBox> m_grown;
-    // A sheet newly shown whose shown part is not drawn yet: on screen it is
-    // drawn in the background, a white sheet standing in meanwhile.
-    bool m_newSheet = false;
     int m_drawCount = 0;
-    int64_t m_pixelsDrawn = 0;
     bool m_sheetMissing = false;
     bool m_fitPending = false;
     QSizeF m_fittedTo;
     QPointer<QObject> m_watched;
     QTimer* m_resizeSettle = nullptr;
-    // Last, so that its threads end before what they read goes: m_snapshot,
-    // m_label and the scale of m_tiles change only after m_background.stop().
-    BackgroundTiles m_background;
+    SheetCanvas m_canvas;
 };
 
 }  // namespace HCI

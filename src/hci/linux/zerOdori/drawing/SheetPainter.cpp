@@ -1,4 +1,4 @@
-#include "zerOdori/drawing/SheetPicture.h"
+#include "zerOdori/drawing/SheetPainter.h"
 
 #include "zerOdori/drawing/InkPainter.h"
 #include "zerOdori/drawing/PictureBands.h"
@@ -25,18 +25,18 @@ int32_t ceilOf(qreal v)
 
 }  // namespace
 
-SheetPicture::SheetPicture(const SheetSnapshot& snapshot, qreal sx, qreal sy, Layer layer)
+SheetPainter::SheetPainter(const SheetSnapshot& snapshot, qreal sx, qreal sy, Layer layer)
     : m_snapshot(snapshot), m_sx(sx), m_sy(sy), m_layer(layer)
 {
 }
 
-void SheetPicture::setLabel(const QImage* label, const QPoint& origin)
+void SheetPainter::setLabel(const QImage* label, const QPoint& origin)
 {
     m_label = label;
     m_labelOrigin = origin;
 }
 
-qreal SheetPicture::reach() const
+qreal SheetPainter::reach() const
 {
     // Half the ink's width, or the one pixel of thin ink, and a pixel of
     // antialiasing.
@@ -44,7 +44,7 @@ qreal SheetPicture::reach() const
     return std::max(InkPainter::C_MARK_WIDTH / 2, pixel) + pixel;
 }
 
-void SheetPicture::draw(QPainter& painter, const QRect& region,
+void SheetPainter::draw(QPainter& painter, const QRect& region,
                         const std::atomic<bool>* cancelled) const
 {
     if (region.isEmpty()) {
@@ -85,7 +85,7 @@ void SheetPicture::draw(QPainter& painter, const QRect& region,
     painter.restore();
 }
 
-void SheetPicture::drawInBands(QImage& target, const QPoint& origin) const
+void SheetPainter::drawInBands(QImage& target, const QPoint& origin) const
 {
     PictureBands::drawAll(
         target, origin,

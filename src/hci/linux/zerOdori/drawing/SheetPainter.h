@@ -13,8 +13,7 @@ class QPainter;
 namespace Corvane {
 namespace HCI {
 
-// Draws the picture of a sheet from its snapshot, one region of device pixels
-// at a time: the white paper, the label (a picture made beforehand on the GUI
+// Paints a sheet from its snapshot, one region of device pixels at a time: the white paper, the label (a picture made beforehand on the GUI
 // thread), then the marks that the snapshot's R-tree finds in the region, in
 // list order, with the ink rules of InkPainter. The same region drawn twice,
 // whole or as part of a larger one, gives the same pixels, so tiles, bands
@@ -24,8 +23,9 @@ namespace HCI {
 // sheet's top-left corner, a sheet point (x, y) lies at (x * sx, y * sy).
 //
 // Threads: draw() may run on several threads at once on different targets;
-// the snapshot and the label must not change meanwhile.
-class SheetPicture {
+// the snapshot and the label must not change meanwhile (SheetCanvas keeps
+// them still while its drawing threads run).
+class SheetPainter {
 public:
     enum Layer {
         // Every mark in its colour (the live pages, the ribbon).
@@ -36,7 +36,7 @@ public:
         SelectedMarks
     };
 
-    SheetPicture(const SheetSnapshot& snapshot, qreal sx, qreal sy, Layer layer);
+    SheetPainter(const SheetSnapshot& snapshot, qreal sx, qreal sy, Layer layer);
 
     // The label's picture and its place in device pixels; none by default.
     void setLabel(const QImage* label, const QPoint& origin);
