@@ -2,6 +2,7 @@
 // offer of them: one copy a run and a pending quit, never overwritten; each
 // goes only once its work has been saved or the user discarded it there.
 
+#include "support/ChildProcess.h"
 #include "support/DocumentFixture.h"
 #include "support/Files.h"
 
@@ -19,7 +20,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -672,35 +672,23 @@ TEST_F(RecoveryTest, TheCopiesLieInTheStateFolder)
 // folder, until it has unsaved changes.
 class WritingProgram {
 public:
-    WritingProgram()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
-            environment.insert(variable, QFile::decodeName(qgetenv(variable)));
-        }
-        environment.insert("INKORA_UPDATE_SERVER", "");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        m_program.setProcessEnvironment(environment);
-        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_program.start(CORVANE_APPSIM, {"--page", "1", "--loop"});
-    }
-    ~WritingProgram()
-    {
-        m_program.kill();
-        m_program.waitForFinished(30000);
-    }
-    bool waitForUnsavedChanges()
-    {
-        QByteArray said;
-        while (!said.contains("unsaved changes\n") && m_program.waitForReadyRead(60000)) {
-            said += m_program.readAllStandardOutput();
-        }
-        return said.contains("unsaved changes\n");
-    }
-    void signal(int number) { ::kill(static_cast<pid_t>(m_program.processId()), number); }
+    WritingProgram() : m_program(CORVANE_APPSIM, {"--page", "1", "--loop"}, environment()) {}
+    bool waitForUnsavedChanges() { return m_program.waitForOutput("unsaved changes\n", 60000); }
+    void signal(int number) { m_program.signal(number); }
 
 private:
-    QProcess m_program;
+    // The test's own folders, no update check, no display.
+    static Corvane::TEST::ChildProcess::Environment environment()
+    {
+        Corvane::TEST::ChildProcess::Environment environment{{"INKORA_UPDATE_SERVER", ""},
+                                                             {"QT_QPA_PLATFORM", "offscreen"}};
+        for (const char* variable : {"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+            environment[variable] = qgetenv(variable).toStdString();
+        }
+        return environment;
+    }
+
+    Corvane::TEST::ChildProcess m_program;
 };
 
 // Two programs of one user, each with unsaved work, ended as a log-out ends

@@ -1,6 +1,7 @@
 // The JPEG export, Copy and printing: what each takes from the page shown and
 // what it writes.
 
+#include "support/ChildProcess.h"
 #include "support/DocumentFixture.h"
 #include "support/FailingWrites.h"
 #include "support/Files.h"
@@ -19,7 +20,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -119,11 +119,14 @@ protected:
 
     static QString run(const QString& program, const QStringList& arguments)
     {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(60000);
-        EXPECT_EQ(0, process.exitCode()) << program.toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput());
+        std::vector<std::string> words;
+        for (const QString& argument : arguments) {
+            words.push_back(argument.toStdString());
+        }
+        Corvane::TEST::ChildProcess process(program.toStdString(), words);
+        const std::string said = process.readAll(60000);
+        EXPECT_EQ(0, process.wait()) << program.toStdString();
+        return QString::fromStdString(said);
     }
 
     static bool havePoppler()
