@@ -50,8 +50,13 @@ public:
 
     // The editor is open and shown.
     void start() { begin(0); }
-    // The same, `steps` steps in only; then the editor is left as it is.
-    void startIn(int steps) { begin(steps); }
+    // The same, `steps` steps in only; then the editor is left as it is and
+    // `then` runs, when given.
+    void startIn(int steps, std::function<void()> then = {})
+    {
+        m_stayed = std::move(then);
+        begin(steps);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -158,6 +163,9 @@ private:
             m_view->removeEventFilter(this);
             std::printf("zoom: the editor stays at %.3f\n", to);
             std::fflush(stdout);
+            if (m_stayed) {
+                m_stayed();
+            }
             return;
         }
         // A pause between steps, as a user's.
@@ -184,6 +192,7 @@ private:
     int m_roundsLeft;
     QString m_folder;
     std::function<void()> m_finished;
+    std::function<void()> m_stayed;
     HCI::WorksheetEditorView* m_view = nullptr;
     QTimer m_crispPoll;
     std::function<void()> m_then;

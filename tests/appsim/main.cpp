@@ -5,7 +5,7 @@
 //
 //   CorvaneAppSim [--page 1|2|4] [--rate N] [--loop] [--screenshot FILE]
 //                 [--fill N] [--editor-after S [--zoom-steps N [--zoom-shots FOLDER]]
-//                 [--zoom-in N]]
+//                 [--zoom-in N] [--edit-clicks N]]
 //
 // --page     the live page to open (one, two or four sheets; default 1)
 // --rate     pen reports a second (default 150; 0 plays as fast as it goes)
@@ -19,6 +19,9 @@
 //            N times, timing each step (ZoomStepTimer.h), and quits
 // --zoom-shots  saves the window at each zoom in FOLDER
 // --zoom-in  instead zooms the editor in N steps, timed the same way, and stays
+// --edit-clicks  moves a quarter of what the editor shows N times (after the
+//            steps in of --zoom-in, if given), each followed by a click 60 ms
+//            after the release, timing both (EditClickTimer.h), and quits
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
@@ -28,6 +31,7 @@
 // program prints "unsaved changes", so that a test knows when a signal finds
 // work to keep.
 
+#include "appsim/EditClickTimer.h"
 #include "appsim/LiveSheetsScript.h"
 #include "appsim/SimTour.h"
 #include "appsim/ZoomStepTimer.h"
@@ -57,6 +61,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -282,6 +287,10 @@ int main(int argc, char* argv[])
     options.addOption({"zoom-shots", "Save the window at each zoom step in a folder.", "folder"});
     options.addOption(
         {"zoom-in", "Then zoom the editor in that many steps, timing each; stay.", "steps", "0"});
+    options.addOption({"edit-clicks",
+                       "Then move a quarter of the sheet and click 60 ms after the release, "
+                       "that many times, timing each; quit.",
+                       "rounds", "0"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
     const QString tourFolder = options.value("tour");
@@ -356,18 +365,33 @@ int main(int argc, char* argv[])
             Corvane::HCI::Platform::FileDialogs::setNextFileName("");
             application.exit(0);
         });
+    // The edits leave the session changed: its Save As declined, it is discarded.
+    Corvane::TEST::EditClickTimer editClicks(
+        controller->window(), options.value("edit-clicks").toInt(), [&] {
+            Corvane::HCI::Platform::FileDialogs::setNextFileName("");
+            Corvane::HCI::Platform::MessageBoxes::setNextAnswer(0);
+            application.exit(0);
+        });
     if (const int seconds = options.value("editor-after").toInt()) {
         const bool stepping = options.value("zoom-steps").toInt() > 0;
         const int stepsIn = options.value("zoom-in").toInt();
-        QTimer::singleShot(seconds * 1000, [controller, stepping, stepsIn, &zoomSteps] {
-            openEditorTimed(controller);
-            if (stepping || stepsIn > 0) {
-                // Once the editor has drawn and settled.
-                QTimer::singleShot(1000, &zoomSteps, [&zoomSteps, stepsIn] {
-                    stepsIn > 0 ? zoomSteps.startIn(stepsIn) : zoomSteps.start();
-                });
-            }
-        });
+        const bool editing = options.value("edit-clicks").toInt() > 0;
+        QTimer::singleShot(
+            seconds * 1000, [controller, stepping, stepsIn, editing, &zoomSteps, &editClicks] {
+                openEditorTimed(controller);
+                // Once the editor has drawn and settled; the edits at the
+                // zoom that the steps in reach.
+                const auto edit = [&editClicks] { editClicks.start(); };
+                if (stepsIn > 0) {
+                    QTimer::singleShot(1000, &zoomSteps, [&zoomSteps, stepsIn, editing, edit] {
+                        zoomSteps.startIn(stepsIn, editing ? edit : std::function<void()>());
+                    });
+                } else if (stepping) {
+                    QTimer::singleShot(1000, &zoomSteps, [&zoomSteps] { zoomSteps.start(); });
+                } else if (editing) {
+                    QTimer::singleShot(1000, &editClicks, edit);
+                }
+            });
     }
 
     const int loopStatus = application.exec();
