@@ -320,26 +320,35 @@ void endSession()
 }
 
 // What the undo snapshot before an edit holds the window thread for, in a
-// session of `marks` strokes; it is then written on its own thread (waited
-// for between the steps, not timed).
+// session of `marks` strokes: the first one (`next` 0), or one after an
+// edit of the shown sheet since the last (1), which shares the other sheets'
+// marks with the last. The snapshot is then written on its own thread
+// (waited for between the steps, not timed).
 void BM_UndoSnapshotOnWindowThread(benchmark::State& state)
 {
-    sessionOf(static_cast<int>(state.range(0)));
+    const std::string id = sessionOf(static_cast<int>(state.range(0)));
+    const bool next = state.range(1) != 0;
+    const PEL::MarkPtr edited = Sheets::sheetOf(id)->getMarks()->front();
     const auto control = FACADE::Control::getInstance();
+    int32_t dx = 1;
     for (auto _ : state) {
+        if (next) {
+            edited->translate(dx, 0);
+            dx = -dx;
+        } else {
+            control->actionResetUndo();
+        }
         const auto start = std::chrono::steady_clock::now();
         control->actionSetUndo();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         FACADE::Model::getInstance()->canUndo();
-        control->actionResetUndo();
     }
     endSession();
 }
 BENCHMARK(BM_UndoSnapshotOnWindowThread)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->ArgName("marks")
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->ArgNames({"marks", "next"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -232,7 +232,8 @@ private:
         const SessionImage& session);
     std::shared_ptr<xercesc::MemBufInputSource> createMemBufInputSource(
         const UTIL::PacketPtr& snapshot);
-    // The image of the open session; empty after one error line.
+    // The image of the open session, kept for the next; empty after one
+    // error line.
     SessionImagePtr takeImage();
     // The snapshot of a session's image; empty after its error lines. Runs
     // on the snapshot writer's thread for setUndo(), on the caller's for
@@ -254,6 +255,8 @@ private:
     FileResult m_lastFileResult;
     // Set by createDocument() when a text beyond SessionLimits stopped it.
     bool m_textBeyondLimit = false;
+    // The image of the last snapshot, whose unchanged sheets the next shares.
+    SessionImagePtr m_lastImage;
     // The snapshots of setUndo() on their way to m_undo.
     SnapshotWriter m_snapshots;
 

@@ -55,6 +55,7 @@ void ModelMgr::resetUndo()
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::resetUndo( )";
     boost::recursive_mutex::scoped_lock lock(m_modelMutex);
     m_snapshots.clear();
+    m_lastImage.reset();
     m_undo.clear();
     m_redo.clear();
 }
@@ -127,7 +128,9 @@ SessionImagePtr ModelMgr::takeImage()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::takeImage( )";
     try {
-        return std::make_shared<const SessionImage>(*m_session);
+        // The sheets that did not change since the last image are shared.
+        m_lastImage = std::make_shared<const SessionImage>(*m_session, m_lastImage.get());
+        return m_lastImage;
     } catch (const std::bad_alloc&) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::takeImage( ) - no snapshot: out of memory";
         return SessionImagePtr();

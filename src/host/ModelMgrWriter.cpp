@@ -231,7 +231,7 @@ void ModelMgr::createDocWorksheet(XmlWriter& out, const SessionImage::Worksheet&
     out.attribute(X::ID, worksheet.id);
     out.attribute(X::LAST_EVENT, timeText(worksheet.lastEventTime));
     createDocMetadata(out, worksheet.metadata);
-    for (const SessionImage::Mark& mark : worksheet.marks)
+    for (const SessionImage::Mark& mark : worksheet.marks->marks)
         createDocMark(out, mark);
     out.endElement();
 }

@@ -7,6 +7,7 @@
 #include "common/pel/Types.h"
 #include "common/util/Export.h"
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -27,6 +28,11 @@ namespace HOST {
 // Nothing in an image is written again: any thread may read it without a
 // lock while the session goes on changing.
 //
+// Given an earlier image, a new one shares the marks of every sheet that has
+// not changed since (the same sheet, its change record where it was, see
+// PEL::SheetChanges): only the sheets that changed are walked, so an image
+// taken before each edit costs about the edited sheet.
+//
 // Taken by a caller that holds the model lock; it takes each sheet's lock
 // while it walks the sheet's marks, and each mark's while it takes its points.
 class CORVANE_EXPORT SessionImage {
@@ -36,11 +42,17 @@ public:
         PEL::Colour colour;
         std::shared_ptr<const PEL::PointSeq> points;
     };
+    // A sheet's marks in order, as they were at a stamp of its change record.
+    struct SheetMarks {
+        std::weak_ptr<PEL::Worksheet> sheet;
+        uint64_t stamp;
+        std::vector<Mark> marks;
+    };
     struct Worksheet {
         PEL::WorksheetId id;
         std::time_t lastEventTime;
         PEL::MetadataPtr metadata;
-        std::vector<Mark> marks;
+        std::shared_ptr<const SheetMarks> marks;
     };
     struct Folder {
         PEL::FolderId id;
@@ -48,7 +60,7 @@ public:
         std::vector<Worksheet> worksheets;
     };
 
-    explicit SessionImage(const PEL::Session& session);
+    explicit SessionImage(const PEL::Session& session, const SessionImage* earlier = nullptr);
     SessionImage(const SessionImage&) = delete;
     SessionImage& operator=(const SessionImage&) = delete;
 
@@ -61,8 +73,14 @@ public:
 private:
     static PEL::MetadataPtr copyOf(const PEL::MetadataMap& metadata);
     static PEL::PenMapPtr copyOf(const PEL::PenMap& pens);
-    static std::vector<Folder> imageOf(const PEL::FolderMap& folders);
-    static Worksheet imageOf(const PEL::Worksheet& worksheet);
+    static std::vector<Folder> imageOf(const PEL::FolderMap& folders, const SessionImage* earlier);
+    static Worksheet imageOf(const PEL::WorksheetPtr& worksheet, const Folder* earlier);
+    static std::shared_ptr<const SheetMarks> marksOf(const PEL::WorksheetPtr& worksheet,
+                                                     const Folder* earlier);
+    // The earlier image's record of that id; null when it has none.
+    static const Folder* find(const std::vector<Folder>& folders, const PEL::FolderId& id);
+    static const Worksheet* find(const std::vector<Worksheet>& worksheets,
+                                 const PEL::WorksheetId& id);
 
     const bool m_updated;
     const PEL::MetadataPtr m_metadata;

@@ -81,24 +81,31 @@ TEST_F(UndoTest, SixSnapshotsKeepTheFiveNewestAndUndoGoesBackThroughThem)
 
 // The snapshot is of the session as setUndo() found it: what the editor and
 // the pens change right after, while it is being written, is not in it, and
-// an undo at once waits for it.
+// an undo at once waits for it. Two edits of the same sheet, so that the
+// second snapshot cannot use what the first took of it.
 TEST_F(UndoTest, AnEditRightAfterTheSnapshotIsNotInIt)
 {
     connect();
     const PEL::WorksheetPtr sheet = fill("A 1", 3000);
+    fill("A 2", 1000);
     session()->setUpdated(true);
-    const std::string before = describeSession(session());
-    mgr()->setUndo();
-    for (const PEL::MarkPtr& mark : *sheet->getMarks())
-        mark->setSelected(true);
-    sheet->translateSelectedMarks(7, -3);
-    sheet->colourSelectedMarks(0xFF123456);
-    stroke(C_RED_PEN, 0, {PEL::Point(1, 1), PEL::Point(4, 4)});
-    edit(1);
+    std::vector<std::string> states;
+    for (int32_t round = 1; round <= 2; ++round) {
+        states.push_back(describeSession(session()));
+        mgr()->setUndo();
+        for (const PEL::MarkPtr& mark : *sheet->getMarks())
+            mark->setSelected(true);
+        sheet->translateSelectedMarks(7 * round, -3);
+        sheet->colourSelectedMarks(0xFF123456 + static_cast<PEL::Colour>(round));
+        stroke(C_RED_PEN, 0, {PEL::Point(round, 1), PEL::Point(4, 4)});
+        edit(round);
+    }
     const std::string edited = describeSession(session());
-    ASSERT_NE(edited, before);
-    mgr()->undo();
-    EXPECT_EQ(describeSession(session()), before);
+    for (auto state = states.rbegin(); state != states.rend(); ++state) {
+        mgr()->undo();
+        EXPECT_EQ(describeSession(session()), *state);
+    }
+    mgr()->redo();
     mgr()->redo();
     EXPECT_EQ(describeSession(session()), edited);
 }
