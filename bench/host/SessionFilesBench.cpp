@@ -198,6 +198,7 @@ void BM_Undo(benchmark::State& state)
         state.PauseTiming();
         mgr->resetUndo();
         mgr->setUndo();
+        mgr->canUndo();  // the snapshot written
         state.ResumeTiming();
         mgr->undo();  // a snapshot of the present for redo, then the restore
     }
