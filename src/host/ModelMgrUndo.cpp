@@ -183,6 +183,8 @@ void ModelMgr::popStack(UTIL::PacketSeq& stack)
             session->setPathname(m_session->getPathname());
         m_session = session;
         m_session->setUpdated(true);
+        // None of its sheets is the new session's: let go of their points.
+        m_lastImage.reset();
         return true;
     });
 }
