@@ -346,10 +346,12 @@ void BM_UndoSnapshotOnWindowThread(benchmark::State& state)
     }
     endSession();
 }
+// A fixed count: each step waits for a whole snapshot to be written.
 BENCHMARK(BM_UndoSnapshotOnWindowThread)
     ->ArgsProduct({{10000, 50000}, {0, 1}})
     ->ArgNames({"marks", "next"})
     ->UseManualTime()
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
 // A committed move of a quarter of the sheet until its frame: the release
