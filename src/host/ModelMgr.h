@@ -115,13 +115,14 @@ public:
     FileResult getLastFileResult();
 
     // Undo and redo by whole-session snapshots, at most C_UNDO_DEPTH a stack
-    // (ModelMgrUndo.cpp). setUndo() copies the session and leaves the writing
-    // of its snapshot to the snapshot writer's thread, so that its caller
-    // waits for the copy only; an edit made after it returns is not in the
-    // snapshot. Everything that uses the undo stack waits for the snapshots
-    // still being written first, so the stacks behave as if each had been
-    // written in setUndo(). A snapshot that could not be taken is logged and
-    // leaves the stack as it was.
+    // (ModelMgrUndo.cpp). setUndo() takes an image of the session
+    // (SessionImage.h) and leaves the writing of its snapshot to the snapshot
+    // writer's thread (SnapshotWriter.h), so that its caller waits for the
+    // image only; an edit made after it returns is not in the snapshot.
+    // Everything that uses the undo stack (canUndo, undo, redo) waits for the
+    // snapshots still being written first, so the stacks behave as if each
+    // had been written in setUndo(); resetUndo() forgets them. A snapshot that
+    // could not be taken is logged and leaves the stack as it was.
     void setUndo();
     void resetUndo();
     bool canUndo();
@@ -133,7 +134,7 @@ public:
     // Writes the session file document of a session into target, indented or
     // not (ModelMgrWriter.cpp). False after one error line when it could not be
     // written whole; the target's bytes are then not a document. Caller holds
-    // the model lock, unless the session is a copy that no one else holds.
+    // the model lock while the image of the session is taken (SessionImage.h).
     bool createDocument(const PEL::SessionPtr& session, xercesc::XMLFormatTarget& target,
                         bool prettyPrint);
     // A new session named name, read from a session file document; empty,
