@@ -2,8 +2,10 @@
 // sheets of 10,000 strokes: a second of an idle page (every timer of the page
 // and its views fired as the event loop would in one second, and the paints
 // they ask for), one frame of a drag in the editor (the mouse moved, the
-// timers fired, the paint), one zoom step until it shows, and opening the
-// editor; and a move committed on a sheet of 50,000 strokes. The window is
+// timers fired, the paint), one zoom step until it shows, opening the
+// editor; a move committed on a sheet of 50,000 strokes, until its frame and
+// until its marks are drawn again; and a committed move in a session of
+// 10,000 or 50,000 strokes with the undo snapshot it takes. The window is
 // shown on the offscreen platform, so paints run.
 #include "support/InkSheets.h"
 
@@ -17,6 +19,7 @@
 
 #include "common/pel/Geometry.h"
 #include "facade/Control.h"
+#include "facade/Model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -357,6 +361,113 @@ BENCHMARK(BM_OpenEditor)
     ->Arg(3)
     ->Arg(4)
     ->ArgName("case")
+    ->Unit(benchmark::kMillisecond);
+
+// A session of `marks` strokes in sheets of 10,000 (as CorvaneAppSim
+// --fill 10000 makes 50,000), the first sheet the newest; its id. The
+// session is new, so that it holds those strokes alone.
+std::string sessionOf(int marks)
+{
+    FACADE::Control::getInstance()->actionResetUndo();
+    FACADE::Control::getInstance()->actionNewSession();
+    const int sheets = marks / 10000;
+    for (int i = sheets; i >= 1; --i) {
+        Sheets::stampNewest(Sheets::full("A " + std::to_string(i), 10000));
+    }
+    return "A 1";
+}
+
+void endSession()
+{
+    FACADE::Model::getInstance()->canUndo();  // the snapshots written
+    FACADE::Control::getInstance()->actionResetUndo();
+    FACADE::Control::getInstance()->actionNewSession();
+}
+
+// What the undo snapshot before an edit holds the window thread for, in a
+// session of `marks` strokes: the first one (`next` 0), or one after an
+// edit of the shown sheet since the last (1), which shares the other sheets'
+// marks with the last. The snapshot is then written on its own thread
+// (waited for between the steps, not timed).
+void BM_UndoSnapshotOnWindowThread(benchmark::State& state)
+{
+    const std::string id = sessionOf(static_cast<int>(state.range(0)));
+    const bool next = state.range(1) != 0;
+    const PEL::MarkPtr edited = Sheets::sheetOf(id)->getMarks()->front();
+    const auto control = FACADE::Control::getInstance();
+    int32_t dx = 1;
+    for (auto _ : state) {
+        if (next) {
+            edited->translate(dx, 0);
+            dx = -dx;
+        } else {
+            control->actionResetUndo();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        control->actionSetUndo();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        FACADE::Model::getInstance()->canUndo();
+    }
+    endSession();
+}
+// A fixed count: each step waits for a whole snapshot to be written.
+BENCHMARK(BM_UndoSnapshotOnWindowThread)
+    ->ArgsProduct({{10000, 50000}, {0, 1}})
+    ->ArgNames({"marks", "next"})
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// A committed move of a quarter of the sheet until its frame: the release
+// (the undo snapshot, the edit, the sheet marked changed), the view's timers
+// and the paint. The mouse was pressed on a selected mark and moved 8 pixels
+// before (not timed), back and forth in turn.
+void BM_EditorCommitFrame(benchmark::State& state)
+{
+    const std::string id = sessionOf(static_cast<int>(state.range(0)));
+    selectQuarter(id);
+    Window w(Ids::Editor);
+    HCI::WorksheetEditorView* view = w.editor()->getRenderer();
+    const std::vector<HCI::Platform::SceneTimer*> timers = timersBelow(w.editor());
+    const auto fireTimers = [&timers] {
+        for (HCI::Platform::SceneTimer* t : timers) {
+            if (t->periodMs() < 500) {
+                t->fire();
+            }
+        }
+    };
+    const auto untilCrisp = [view] {
+        while (view->isDrawing()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        QCoreApplication::processEvents();
+    };
+    untilCrisp();
+    double step = 8;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QPointF press = at(*view, Sheets::firstSelected(id)->getPoints()[0]);
+        mouse(view, QEvent::MouseButtonPress, press);
+        mouse(view, QEvent::MouseMove, press + QPointF(step, 0));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        mouse(view, QEvent::MouseButtonRelease, press + QPointF(step, 0));
+        fireTimers();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        untilCrisp();
+        FACADE::Model::getInstance()->canUndo();
+        step = -step;
+        state.ResumeTiming();
+    }
+    FACADE::Control::getInstance()->actionDeselect("default", id);
+    endSession();
+}
+BENCHMARK(BM_EditorCommitFrame)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->ArgName("marks")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A long workshop: 200 sheets, 20,000 marks, 1,000,000 points (argument 1).
 // Saving and loading should each take under 2 s, an undo snapshot (taken
-// before every edit) under 0.5 s, the PDF export under 2 s, all on one core.
+// before every edit) under 0.5 s, the PDF export under 2 s, all on one core;
+// what the snapshot holds its caller for, a few milliseconds at most.
 // Each figure comes with the peak resident memory the operation reached.
 // Argument 4 is a workshop four times as long: 80,000 marks, 4,000,000 points.
 
@@ -154,6 +155,9 @@ void BM_Load(benchmark::State& state)
     report(state);
 }
 
+// What setUndo() holds its caller for: the image of the session; its
+// snapshot is then written on the snapshot writer's thread (waited for
+// outside the timing).
 void BM_UndoSnapshot(benchmark::State& state)
 {
     setUp(state);
@@ -161,6 +165,23 @@ void BM_UndoSnapshot(benchmark::State& state)
     resetPeak();
     for (auto _ : state) {
         mgr->setUndo();
+        state.PauseTiming();
+        mgr->canUndo();
+        mgr->resetUndo();
+        state.ResumeTiming();
+    }
+    report(state);
+}
+
+// The snapshot until it is on the stack: the image and the writing.
+void BM_UndoSnapshotWritten(benchmark::State& state)
+{
+    setUp(state);
+    const HOST::ModelMgrPtr mgr = HOST::ModelMgr::getInstance();
+    resetPeak();
+    for (auto _ : state) {
+        mgr->setUndo();
+        mgr->canUndo();
         state.PauseTiming();
         mgr->resetUndo();
         state.ResumeTiming();
@@ -177,6 +198,7 @@ void BM_Undo(benchmark::State& state)
         state.PauseTiming();
         mgr->resetUndo();
         mgr->setUndo();
+        mgr->canUndo();  // the snapshot written
         state.ResumeTiming();
         mgr->undo();  // a snapshot of the present for redo, then the restore
     }
@@ -231,6 +253,7 @@ const bool g_registered = [] {
     } benchmarks[] = {{"BM_Save", BM_Save},
                       {"BM_Load", BM_Load},
                       {"BM_UndoSnapshot", BM_UndoSnapshot},
+                      {"BM_UndoSnapshotWritten", BM_UndoSnapshotWritten},
                       {"BM_Undo", BM_Undo},
                       {"BM_ExportPDF", BM_ExportPDF}};
     for (int millions : {1, 4}) {

@@ -52,6 +52,7 @@ void ModelMgr::releaseInstance()
 }
 
 ModelMgr::ModelMgr()
+    : m_snapshots([this](const SessionImage& image) { return writeSnapshot(image); }, C_UNDO_DEPTH)
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::ModelMgr( )";
     newSession();
@@ -62,6 +63,7 @@ ModelMgr::~ModelMgr()
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::~ModelMgr( )";
     // A worker left running would go on using this object after it is gone.
     m_worker.stop();
+    m_snapshots.finish();
 }
 
 void ModelMgr::start()
@@ -74,6 +76,8 @@ void ModelMgr::stop()
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::stop( )";
     m_worker.stop();
+    boost::recursive_mutex::scoped_lock lock(m_modelMutex);
+    m_snapshots.finish();
 }
 
 void ModelMgr::workQ(const PROTO::MessagePtr& message)

@@ -16,6 +16,8 @@
 #include "common/util/Packet.h"
 #include "host/FileResult.h"
 #include "host/PenIdSet.h"
+#include "host/SessionImage.h"
+#include "host/SnapshotWriter.h"
 #include "host/WorkerThread.h"
 #include "host/WorksheetIdSeq.h"
 
@@ -62,7 +64,8 @@ public:
     ModelMgr(const ModelMgr&) = delete;
     ModelMgr& operator=(const ModelMgr&) = delete;
 
-    // The service (ModelMgr.cpp).
+    // The service (ModelMgr.cpp). stop() also waits for the undo snapshots
+    // still being written; the XML library must stay up until then.
     void start();
     void stop();
     // Queues a message for the worker; never waits for the model lock.
@@ -112,7 +115,14 @@ public:
     FileResult getLastFileResult();
 
     // Undo and redo by whole-session snapshots, at most C_UNDO_DEPTH a stack
-    // (ModelMgrUndo.cpp).
+    // (ModelMgrUndo.cpp). setUndo() takes an image of the session
+    // (SessionImage.h) and leaves the writing of its snapshot to the snapshot
+    // writer's thread (SnapshotWriter.h), so that its caller waits for the
+    // image only; an edit made after it returns is not in the snapshot.
+    // Everything that uses the undo stack (canUndo, undo, redo) waits for the
+    // snapshots still being written first, so the stacks behave as if each
+    // had been written in setUndo(); resetUndo() forgets them. A snapshot that
+    // could not be taken is logged and leaves the stack as it was.
     void setUndo();
     void resetUndo();
     bool canUndo();
@@ -124,7 +134,7 @@ public:
     // Writes the session file document of a session into target, indented or
     // not (ModelMgrWriter.cpp). False after one error line when it could not be
     // written whole; the target's bytes are then not a document. Caller holds
-    // the model lock.
+    // the model lock while the image of the session is taken (SessionImage.h).
     bool createDocument(const PEL::SessionPtr& session, xercesc::XMLFormatTarget& target,
                         bool prettyPrint);
     // A new session named name, read from a session file document; empty,
@@ -181,6 +191,11 @@ private:
                            const PEL::Point& point);
 
     // The writer (ModelMgrWriter.cpp): each step writes its element whole.
+    // It reads the image only and touches no member, so the snapshot
+    // writer's thread runs it too; textBeyondLimit tells whether a text
+    // beyond SessionLimits stopped it.
+    bool writeDocument(const SessionImage& session, xercesc::XMLFormatTarget& target,
+                       bool prettyPrint, bool& textBeyondLimit);
     void createDocMetadata(XmlWriter& out, const PEL::MetadataPtr& metadata);
     void createDocMetadataItem(XmlWriter& out, const PEL::MetadataItemPtr& item);
     void createDocPens(XmlWriter& out, const PEL::PenMapPtr& pens);
@@ -190,10 +205,10 @@ private:
     void createDocPenLastMark(XmlWriter& out, const PEL::PenLastMarkPtr& penLastMark);
     void createDocPoint(XmlWriter& out, const PEL::Point& point);
     void createDocPoints(XmlWriter& out, const PEL::PointSeq& points);
-    void createDocFolders(XmlWriter& out, const PEL::FolderMapPtr& folders);
-    void createDocFolder(XmlWriter& out, const PEL::FolderPtr& folder);
-    void createDocWorksheet(XmlWriter& out, const PEL::WorksheetPtr& worksheet);
-    void createDocMark(XmlWriter& out, const PEL::MarkPtr& mark);
+    void createDocFolders(XmlWriter& out, const std::vector<SessionImage::Folder>& folders);
+    void createDocFolder(XmlWriter& out, const SessionImage::Folder& folder);
+    void createDocWorksheet(XmlWriter& out, const SessionImage::Worksheet& worksheet);
+    void createDocMark(XmlWriter& out, const SessionImage::Mark& mark);
 
     // Session files (ModelMgrFiles.cpp).
     bool saveAsPELX(const std::string& path);
@@ -215,11 +230,21 @@ private:
 
     // Undo (ModelMgrUndo.cpp).
     std::shared_ptr<xercesc::MemBufFormatTarget> createMemBufFormatTarget(
-        const PEL::SessionPtr& session);
+        const SessionImage& session);
     std::shared_ptr<xercesc::MemBufInputSource> createMemBufInputSource(
         const UTIL::PacketPtr& snapshot);
+    // The image of the open session, kept for the next; empty after one
+    // error line.
+    SessionImagePtr takeImage();
+    // The snapshot of a session's image; empty after its error lines. Runs
+    // on the snapshot writer's thread for setUndo(), on the caller's for
+    // undo and redo.
+    UTIL::PacketPtr writeSnapshot(const SessionImage& session);
     // False when no snapshot could be taken; the stack is then as it was.
     bool pushStack(UTIL::PacketSeq& stack);
+    static bool pushSnapshot(UTIL::PacketSeq& stack, const UTIL::PacketPtr& snapshot);
+    // Puts the snapshots still being written onto m_undo, once written.
+    void settleSnapshots();
     void popStack(UTIL::PacketSeq& stack);
 
     WorkerThread m_worker;
@@ -231,6 +256,10 @@ private:
     FileResult m_lastFileResult;
     // Set by createDocument() when a text beyond SessionLimits stopped it.
     bool m_textBeyondLimit = false;
+    // The image of the last snapshot, whose unchanged sheets the next shares.
+    SessionImagePtr m_lastImage;
+    // The snapshots of setUndo() on their way to m_undo.
+    SnapshotWriter m_snapshots;
 
     static ModelMgrPtr s_instance;
     static boost::mutex s_mutex;

@@ -1,6 +1,6 @@
-// The session file writer: a live session as the XML document of a session
-// file, streamed into its target. Saving writes it indented to a file, undo
-// snapshots plain to memory.
+// The session file writer: the image of a session as the XML document of a
+// session file, streamed into its target. Saving writes it indented to a
+// file, undo snapshots plain to memory.
 
 #include "host/ModelMgr.h"
 
@@ -11,8 +11,6 @@
 #include "host/XmlParser.h"
 #include "host/XmlText.h"
 #include "host/XmlWriter.h"
-
-#include <boost/thread/recursive_mutex.hpp>
 
 #include <charconv>
 
@@ -64,25 +62,38 @@ bool ModelMgr::createDocument(const PEL::SessionPtr& session, XMLFormatTarget& t
 {
     CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::createDocument( const Corvane::PEL::SessionPtr&, "
                                    "xercesc::XMLFormatTarget&, bool )";
+    m_textBeyondLimit = false;
+    // Taking the image can only run out of memory.
+    return guardXml(
+        "ModelMgr::createDocument( )", __FILE__, __LINE__, OtherExceptions::SWALLOWED, false, [&] {
+            return writeDocument(SessionImage(*session), target, prettyPrint, m_textBeyondLimit);
+        });
+}
+
+bool ModelMgr::writeDocument(const SessionImage& session, XMLFormatTarget& target, bool prettyPrint,
+                             bool& textBeyondLimit)
+{
+    CORVANE_LOG(UTIL::logTRACE) << "ModelMgr::writeDocument( const SessionImage&, "
+                                   "xercesc::XMLFormatTarget&, bool, bool& )";
+    textBeyondLimit = false;
     if (!XmlParser::libraryReady()) {
         CORVANE_LOG(UTIL::logERROR) << "ModelMgr::createDocument( ) - XML library not initialised";
         return false;
     }
-    m_textBeyondLimit = false;
     // On failure what went out so far is not a document: the callers throw it away.
     return guardXml("ModelMgr::createDocument( )", __FILE__, __LINE__, OtherExceptions::SWALLOWED,
                     false, [&] {
                         try {
                             XmlWriter out(target, prettyPrint);
                             out.startElement(X::SESSION);
-                            out.attribute(X::UPDATED, boolText(session->isUpdated()));
-                            createDocMetadata(out, session->getMetadata());
-                            createDocPens(out, session->getPens());
-                            createDocFolders(out, session->getFolders());
+                            out.attribute(X::UPDATED, boolText(session.isUpdated()));
+                            createDocMetadata(out, session.getMetadata());
+                            createDocPens(out, session.getPens());
+                            createDocFolders(out, session.getFolders());
                             out.finish();
                             return true;
                         } catch (const TextBeyondLimit&) {
-                            m_textBeyondLimit = true;
+                            textBeyondLimit = true;
                             return false;
                         }
                     });
@@ -192,58 +203,47 @@ void ModelMgr::createDocPoints(XmlWriter& out, const PEL::PointSeq& points)
     out.endElement();
 }
 
-void ModelMgr::createDocFolders(XmlWriter& out, const PEL::FolderMapPtr& folders)
+void ModelMgr::createDocFolders(XmlWriter& out, const std::vector<SessionImage::Folder>& folders)
 {
     CORVANE_LOG(UTIL::logTRACE)
-        << "ModelMgr::createDocFolders( XmlWriter&, const Corvane::PEL::FolderMapPtr& )";
-    CORVANE_ASSERT(folders.get() != 0);
-    for (const auto& entry : *folders)
-        createDocFolder(out, entry.second);
+        << "ModelMgr::createDocFolders( XmlWriter&, const std::vector<SessionImage::Folder>& )";
+    for (const SessionImage::Folder& folder : folders)
+        createDocFolder(out, folder);
 }
 
-void ModelMgr::createDocFolder(XmlWriter& out, const PEL::FolderPtr& folder)
+void ModelMgr::createDocFolder(XmlWriter& out, const SessionImage::Folder& folder)
 {
     CORVANE_LOG(UTIL::logTRACE)
-        << "ModelMgr::createDocFolder( XmlWriter&, const Corvane::PEL::FolderPtr& )";
-    CORVANE_ASSERT(folder.get() != 0);
+        << "ModelMgr::createDocFolder( XmlWriter&, const SessionImage::Folder& )";
     out.startElement(X::FOLDER);
-    out.attribute(X::ID, folder->getId());
-    createDocMetadata(out, folder->getMetadata());
-    for (const auto& entry : *folder->getWorksheets())
-        createDocWorksheet(out, entry.second);
+    out.attribute(X::ID, folder.id);
+    createDocMetadata(out, folder.metadata);
+    for (const SessionImage::Worksheet& worksheet : folder.worksheets)
+        createDocWorksheet(out, worksheet);
     out.endElement();
 }
 
-void ModelMgr::createDocWorksheet(XmlWriter& out, const PEL::WorksheetPtr& worksheet)
+void ModelMgr::createDocWorksheet(XmlWriter& out, const SessionImage::Worksheet& worksheet)
 {
     CORVANE_LOG(UTIL::logTRACE)
-        << "ModelMgr::createDocWorksheet( XmlWriter&, const Corvane::PEL::WorksheetPtr& )";
-    CORVANE_ASSERT(worksheet.get() != 0);
+        << "ModelMgr::createDocWorksheet( XmlWriter&, const SessionImage::Worksheet& )";
     out.startElement(X::WORKSHEET);
-    out.attribute(X::ID, worksheet->getId());
-    out.attribute(X::LAST_EVENT, timeText(worksheet->getLastEventTime()));
-    createDocMetadata(out, worksheet->getMetadata());
-    {
-        // One consistent list of marks, whatever the editor does meanwhile.
-        boost::recursive_mutex::scoped_lock lock(worksheet->m_mutex);
-        for (const PEL::MarkPtr& mark : *worksheet->getMarks())
-            createDocMark(out, mark);
-    }
+    out.attribute(X::ID, worksheet.id);
+    out.attribute(X::LAST_EVENT, timeText(worksheet.lastEventTime));
+    createDocMetadata(out, worksheet.metadata);
+    for (const SessionImage::Mark& mark : worksheet.marks->marks)
+        createDocMark(out, mark);
     out.endElement();
 }
 
-void ModelMgr::createDocMark(XmlWriter& out, const PEL::MarkPtr& mark)
+void ModelMgr::createDocMark(XmlWriter& out, const SessionImage::Mark& mark)
 {
     CORVANE_LOG(UTIL::logTRACE)
-        << "ModelMgr::createDocMark( XmlWriter&, const Corvane::PEL::MarkPtr& )";
-    CORVANE_ASSERT(mark.get() != 0);
+        << "ModelMgr::createDocMark( XmlWriter&, const SessionImage::Mark& )";
     out.startElement(X::MARK);
-    out.attribute(X::PEN_ID, idText(mark->getPenId()));
-    out.valueElement(X::COLOUR, decimal(static_cast<unsigned>(mark->getColour())));
-    {
-        boost::recursive_mutex::scoped_lock lock(mark->m_mutex);
-        createDocPoints(out, mark->getPoints());
-    }
+    out.attribute(X::PEN_ID, idText(mark.penId));
+    out.valueElement(X::COLOUR, decimal(static_cast<unsigned>(mark.colour)));
+    createDocPoints(out, *mark.points);
     out.endElement();
 }
 

@@ -45,8 +45,13 @@ public:
 
     // The editor is open and shown.
     void start() { begin(0); }
-    // The same, `steps` steps in only; then the editor is left as it is.
-    void startIn(int steps) { begin(steps); }
+    // The same, `steps` steps in only; then the editor is left as it is and
+    // `then` runs, when given.
+    void startIn(int steps, std::function<void()> then = {})
+    {
+        m_stayed = std::move(then);
+        begin(steps);
+    }
 
 private:
     void begin(int steps)
@@ -125,6 +130,9 @@ private:
             m_clock.unwatch();
             std::printf("zoom: the editor stays at %.3f\n", to);
             std::fflush(stdout);
+            if (m_stayed) {
+                m_stayed();
+            }
             return;
         }
         // A pause between steps, as a user's.
@@ -136,6 +144,7 @@ private:
     QString m_folder;
     std::function<void()> m_finished;
     FrameClock m_clock;
+    std::function<void()> m_stayed;
     bool m_in = true;
     // Steps in still to take before the editor stays; 0: in and out.
     int m_stepsLeft = 0;

@@ -5,7 +5,7 @@
 //
 //   CorvaneAppSim [--page 1|2|4] [--rate N] [--loop] [--screenshot FILE]
 //                 [--fill N] [--editor-after S [--zoom-steps N [--zoom-shots FOLDER]]
-//                 [--zoom-in N] [--commit-moves N [--commit-zoom Z]]]
+//                 [--zoom-in N [--edit-clicks N]] [--commit-moves N [--commit-zoom Z]]]
 //
 // --page     the live page to open (one, two or four sheets; default 1)
 // --rate     pen reports a second (default 150; 0 plays as fast as it goes)
@@ -23,6 +23,9 @@
 //            its own (--fill strokes when given), selects a quarter of it and
 //            commits N moves of the selection, timing each (MoveCommitTimer.h),
 //            at the zoom --commit-zoom when given; then quits
+// --edit-clicks  moves a quarter of what the editor shows N times (after the
+//            steps in of --zoom-in, if given), each followed by a click 60 ms
+//            after the release, timing both (EditClickTimer.h), and quits
 // --tour     walks through the pages (clicks, unplugging, resizing, many page
 //            switches, no pens), saves each step in FOLDER and quits while
 //            the pens write
@@ -32,6 +35,7 @@
 // program prints "unsaved changes", so that a test knows when a signal finds
 // work to keep.
 
+#include "appsim/EditClickTimer.h"
 #include "appsim/LiveSheetsScript.h"
 #include "appsim/MoveCommitTimer.h"
 #include "appsim/SimTour.h"
@@ -64,6 +68,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -301,6 +306,10 @@ int main(int argc, char* argv[])
                        "the editor, timing each; quit.",
                        "moves", "0"});
     options.addOption({"commit-zoom", "The editor's zoom for the committed moves.", "zoom", "0"});
+    options.addOption({"edit-clicks",
+                       "Then move a quarter of the sheet and click 60 ms after the release, "
+                       "that many times, timing each; quit.",
+                       "rounds", "0"});
     options.process(application);
     const QString screenshot = options.value("screenshot");
     const QString tourFolder = options.value("tour");
@@ -378,27 +387,39 @@ int main(int argc, char* argv[])
             Corvane::HCI::Platform::FileDialogs::setNextFileName("");
             application.exit(0);
         });
-    Corvane::TEST::MoveCommitTimer moves(
-        controller->window(), commitMoves, options.value("commit-zoom").toFloat(), [&] {
-            Corvane::HCI::Platform::FileDialogs::setNextFileName("");
-            Corvane::HCI::Platform::MessageBoxes::setNextAnswer(0);
-            application.exit(0);
-        });
+    // The edits leave the session changed: its Save As declined, it is discarded.
+    const auto discardAndQuit = [&] {
+        Corvane::HCI::Platform::FileDialogs::setNextFileName("");
+        Corvane::HCI::Platform::MessageBoxes::setNextAnswer(0);
+        application.exit(0);
+    };
+    Corvane::TEST::MoveCommitTimer moves(controller->window(), commitMoves,
+                                         options.value("commit-zoom").toFloat(), discardAndQuit);
+    Corvane::TEST::EditClickTimer editClicks(controller->window(),
+                                             options.value("edit-clicks").toInt(), discardAndQuit);
     if (const int seconds = options.value("editor-after").toInt()) {
         const bool stepping = options.value("zoom-steps").toInt() > 0;
         const int stepsIn = options.value("zoom-in").toInt();
-        QTimer::singleShot(seconds * 1000, [=, &zoomSteps, &moves] {
+        const bool editing = options.value("edit-clicks").toInt() > 0;
+        QTimer::singleShot(seconds * 1000, [=, &zoomSteps, &moves, &editClicks] {
             openEditorTimed(controller);
-            if (stepping || stepsIn > 0 || commitMoves > 0) {
-                // Once the editor has drawn and settled.
-                QTimer::singleShot(1000, &zoomSteps, [=, &zoomSteps, &moves] {
-                    if (commitMoves > 0) {
-                        moves.start();
-                    } else {
-                        stepsIn > 0 ? zoomSteps.startIn(stepsIn) : zoomSteps.start();
-                    }
-                });
+            if (!stepping && stepsIn == 0 && commitMoves == 0 && !editing) {
+                return;
             }
+            // Once the editor has drawn and settled; the edits at the zoom
+            // that the steps in reach.
+            QTimer::singleShot(1000, &zoomSteps, [=, &zoomSteps, &moves, &editClicks] {
+                const auto edit = [&editClicks] { editClicks.start(); };
+                if (commitMoves > 0) {
+                    moves.start();
+                } else if (stepsIn > 0) {
+                    zoomSteps.startIn(stepsIn, editing ? edit : std::function<void()>());
+                } else if (stepping) {
+                    zoomSteps.start();
+                } else {
+                    edit();
+                }
+            });
         });
     }
 

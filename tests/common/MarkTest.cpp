@@ -5,8 +5,11 @@
 #include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace Corvane::PEL;
 using namespace Corvane;
@@ -104,6 +107,79 @@ TEST(Mark, CopyIsIndependentAndKeepsFlagAndColour)
     EXPECT_EQ(0xFF00FF00u, copy.getColour());
     EXPECT_EQ(1u, copy.getPenId());
     EXPECT_EQ("(1, 1)-(2, 2)", str(copy.getEnvelope()));
+}
+
+// Copies and sharePoints() share the points until the mark changes them: each
+// change must leave a list that was handed out as it was, and a copy's change
+// must not reach the mark it came from.
+TEST(Mark, SharedPointsStayAsTheyWereWhateverChanges)
+{
+    const struct {
+        const char* what;
+        std::function<void(Mark&)> change;
+    } changes[] = {
+        {"addPoint", [](Mark& m) { m.addPoint(Point(9, 9)); }},
+        {"setPoints",
+         [](Mark& m) {
+             m.setPoints(stroke({{7, 7}}));
+         }},
+        {"translate", [](Mark& m) { m.translate(1, 1); }},
+        {"scale int", [](Mark& m) { m.scale(2, 2); }},
+        {"scale double", [](Mark& m) { m.scale(2.0, 0.5); }},
+        {"rotate", [](Mark& m) { m.rotate(M_PI, Point(0, 0)); }},
+        {"shear", [](Mark& m) { m.shear(M_PI_4); }},
+        {"reflectX", [](Mark& m) { m.reflectX(4); }},
+        {"reflectY", [](Mark& m) { m.reflectY(4); }},
+        {"assigned",
+         [](Mark& m) {
+             m = *markOf(stroke({{5, 5}}));
+         }},
+    };
+    const std::string before = "(1, 2)(3, 4)";
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        Mark mark(1);
+        mark.setPoints(stroke({{1, 2}, {3, 4}}));
+        const std::shared_ptr<const PointSeq> handedOut = mark.sharePoints();
+        const Mark copy(mark);
+        c.change(mark);
+        EXPECT_NE(before, str(mark.getPoints()));
+        EXPECT_EQ(before, str(*handedOut));
+        EXPECT_EQ(before, str(copy.getPoints()));
+
+        Mark second(copy);
+        c.change(second);
+        EXPECT_EQ(before, str(copy.getPoints()));
+        EXPECT_EQ(str(mark.getPoints()), str(second.getPoints()));
+    }
+}
+
+// A reader on another thread walks a list it was handed, holding no lock,
+// while the mark is transformed and grows: it sees the list as it was.
+TEST(Mark, SharedPointsReadWithoutALockWhileTheMarkChanges)
+{
+    Mark mark(1);
+    for (int32_t i = 0; i < 1000; ++i)
+        mark.addPoint(Point(i, i));
+    std::atomic<int> torn{0};
+    std::vector<boost::thread> readers;
+    // Every point has x - y = the moves so far, and there is one point more
+    // than 1000 for each move.
+    for (int32_t moves = 0; moves < 20; ++moves) {
+        const std::shared_ptr<const PointSeq> points = mark.sharePoints();
+        readers.emplace_back([points, moves, &torn] {
+            bool whole = points->size() == static_cast<std::size_t>(1000 + moves);
+            for (const Point& p : *points)
+                whole = whole && p.x() - p.y() == moves;
+            if (!whole)
+                ++torn;
+        });
+        mark.translate(1, 0);
+        mark.addPoint(Point(moves + 1, 0));
+    }
+    for (boost::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(0, torn.load());
 }
 
 TEST(Mark, AssignmentCopiesAndSelfAssignmentKeepsPoints)

@@ -1,10 +1,17 @@
 #include "support/SessionFixture.h"
 
 #include "common/pel/Folder.h"
+#include "common/pel/Mark.h"
 #include "common/pel/Session.h"
 #include "common/pel/WorkSheet.h"
+#include "host/PaperMgr.h"
+#include "host/SessionLimits.h"
+#include "host/XmlParser.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Corvane;
 using namespace Corvane::TEST;
@@ -26,27 +33,81 @@ protected:
     {
         return session()->getMetadata()->at("META-AUTHOR")->getContent();
     }
+
+    // A sheet of strokes of 50 points, made directly: with a few thousand, a
+    // snapshot is still being written when the next step comes.
+    static PEL::WorksheetPtr fill(const std::string& id, int marks)
+    {
+        const PEL::WorksheetPtr sheet = mgr()->reqWorksheet(
+            mgr()->getFolder("default"), id, HOST::PaperMgr::getInstance()->findPaperInfo(id));
+        for (int m = 0; m < marks; ++m) {
+            const auto mark = std::make_shared<PEL::Mark>(C_BLUE_PEN);
+            for (int p = 0; p < 50; ++p)
+                mark->addPoint(PEL::Point(m % 2000 + p, (m * 7 + p * 3) % 2900));
+            sheet->addMark(mark);
+        }
+        return sheet;
+    }
 };
 
+// Taken one after the other faster than a big session's snapshots are
+// written, they still land on the stack in their order.
 TEST_F(UndoTest, SixSnapshotsKeepTheFiveNewestAndUndoGoesBackThroughThem)
 {
-    for (int n = 0; n < 6; ++n) {
-        edit(n);
+    for (const int marks : {0, 3000}) {
+        SCOPED_TRACE(std::to_string(marks) + " marks");
+        ASSERT_TRUE(mgr()->newSession());
+        fill("A 1", marks);
+        for (int n = 0; n < 6; ++n) {
+            edit(n);
+            mgr()->setUndo();
+        }
+        edit(6);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(mgr()->canUndo());
+            mgr()->undo();
+            seen.push_back(author());
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+        EXPECT_FALSE(mgr()->canUndo());
+        const PEL::SessionPtr last = session();
+        mgr()->undo();  // the sixth: nothing left
+        EXPECT_EQ(session(), last);
+        EXPECT_EQ(author(), "1");
+        mgr()->resetUndo();
+    }
+}
+
+// The snapshot is of the session as setUndo() found it: what the editor and
+// the pens change right after, while it is being written, is not in it, and
+// an undo at once waits for it. Two edits of the same sheet, so that the
+// second snapshot cannot use what the first took of it.
+TEST_F(UndoTest, AnEditRightAfterTheSnapshotIsNotInIt)
+{
+    connect();
+    const PEL::WorksheetPtr sheet = fill("A 1", 3000);
+    fill("A 2", 1000);
+    session()->setUpdated(true);
+    std::vector<std::string> states;
+    for (int32_t round = 1; round <= 2; ++round) {
+        states.push_back(describeSession(session()));
         mgr()->setUndo();
+        for (const PEL::MarkPtr& mark : *sheet->getMarks())
+            mark->setSelected(true);
+        sheet->translateSelectedMarks(7 * round, -3);
+        sheet->colourSelectedMarks(0xFF123456 + static_cast<PEL::Colour>(round));
+        stroke(C_RED_PEN, 0, {PEL::Point(round, 1), PEL::Point(4, 4)});
+        edit(round);
     }
-    edit(6);
-    std::vector<std::string> seen;
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(mgr()->canUndo());
+    const std::string edited = describeSession(session());
+    for (auto state = states.rbegin(); state != states.rend(); ++state) {
         mgr()->undo();
-        seen.push_back(author());
+        EXPECT_EQ(describeSession(session()), *state);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
-    EXPECT_FALSE(mgr()->canUndo());
-    const PEL::SessionPtr last = session();
-    mgr()->undo();  // the sixth: nothing left
-    EXPECT_EQ(session(), last);
-    EXPECT_EQ(author(), "1");
+    mgr()->redo();
+    mgr()->redo();
+    EXPECT_EQ(describeSession(session()), edited);
 }
 
 TEST_F(UndoTest, UndoOnAnEmptyStackChangesNothing)
@@ -187,11 +248,86 @@ TEST_F(UndoTest, FailedSnapshotPushesNothingAndUndoDoesNothing)
     EXPECT_EQ(session(), before);
     EXPECT_TRUE(logHas("Assertion failed: mbft.get() != 0"));
     mgr()->setUndo();  // fails too, and still forgets the redo snapshots
-    ASSERT_TRUE(HOST::XmlParser::initializeLibrary());
     EXPECT_FALSE(mgr()->canRedo());
+    EXPECT_TRUE(mgr()->canUndo());  // waits for the failed one: the library comes back after
+    ASSERT_TRUE(HOST::XmlParser::initializeLibrary());
     mgr()->undo();
     EXPECT_EQ(author(), "1");
     EXPECT_FALSE(mgr()->canUndo());
+}
+
+// The writer's thread refuses a text the file cannot hold: that snapshot is
+// not taken, the stack keeps what it had, and the refusal is logged once.
+TEST_F(UndoTest, ASnapshotRefusedOnTheWriterLeavesTheStackAsItWas)
+{
+    edit(1);
+    mgr()->setUndo();
+    edit(2);
+    mgr()->setUndo();
+    mgr()->undo();
+    ASSERT_TRUE(mgr()->canRedo());
+    session()
+        ->getMetadata()
+        ->at("META-AUTHOR")
+        ->setContent(std::string(HOST::SessionLimits::C_MAX_METADATA_TEXT + 1, 'a'));
+    mgr()->setUndo();
+    EXPECT_FALSE(mgr()->canRedo());
+    EXPECT_TRUE(mgr()->canUndo());
+    EXPECT_EQ(1, logCount("Assertion failed: mbft.get() != 0"));
+    edit(3);
+    mgr()->undo();
+    EXPECT_EQ(author(), "1");
+    EXPECT_FALSE(mgr()->canUndo());
+}
+
+// Stopping (the program's quit) waits for the snapshots being written, so
+// nothing is written once the XML library may have gone, and none is lost.
+TEST_F(UndoTest, StopWaitsForTheSnapshotsBeingWritten)
+{
+    fill("A 1", 3000);
+    for (int n = 1; n <= 3; ++n) {
+        edit(n);
+        mgr()->setUndo();
+    }
+    mgr()->stop();
+    HOST::XmlParser::terminateLibrary();
+    EXPECT_TRUE(mgr()->canUndo());
+    ASSERT_TRUE(HOST::XmlParser::initializeLibrary());
+    std::vector<std::string> seen;
+    while (mgr()->canUndo()) {
+        mgr()->undo();
+        seen.push_back(author());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(0, errorLines());
+}
+
+TEST_F(UndoTest, ResetForgetsTheSnapshotsBeingWritten)
+{
+    fill("A 1", 3000);
+    mgr()->setUndo();
+    mgr()->setUndo();
+    mgr()->resetUndo();
+    EXPECT_FALSE(mgr()->canUndo());
+    const PEL::SessionPtr present = session();
+    mgr()->undo();
+    EXPECT_EQ(session(), present);
+}
+
+// A save while a snapshot is written writes the session as it is, and the
+// snapshot is of the session as it was.
+TEST_F(UndoTest, SavingWhileASnapshotIsWritten)
+{
+    fill("A 1", 3000);
+    edit(1);
+    mgr()->setUndo();
+    edit(2);
+    ASSERT_TRUE(mgr()->saveSession(path("saved.pelx")));
+    mgr()->undo();
+    EXPECT_EQ(author(), "1");
+    ASSERT_TRUE(mgr()->loadSession(path("saved.pelx")));
+    EXPECT_EQ(author(), "2");
+    EXPECT_EQ(sheet("A 1")->getMarks()->size(), 3000u);
 }
 
 }  // namespace

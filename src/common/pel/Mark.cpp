@@ -15,6 +15,8 @@ typedef boost::recursive_mutex::scoped_lock Lock;
 Mark::Mark(const PenId& penId)
     : m_penId(penId),
       m_colour(C_COLOUR_BLACK),
+      m_points(std::make_shared<PointSeq>()),
+      m_pointsShared(false),
       m_envelope(inverseBox()),
       m_selected(false),
       m_envelopeStale(true)
@@ -26,6 +28,7 @@ Mark::Mark(const PenId& penId)
 Mark::Mark(const Mark& other)
     : m_penId(C_PENID_INVALID),
       m_colour(C_COLOUR_BLACK),
+      m_pointsShared(false),
       m_envelope(inverseBox()),
       m_selected(false),
       m_envelopeStale(true)
@@ -57,10 +60,29 @@ void Mark::copyFrom(const Mark& other)
 {
     m_penId = other.m_penId;
     m_colour = other.m_colour.load();
-    m_points.assign(other.m_points.begin(), other.m_points.end());
+    m_points = other.m_points;
+    m_pointsShared = true;
+    other.m_pointsShared = true;
     m_envelope = other.m_envelope;
     m_selected = other.m_selected.load();
     m_envelopeStale = other.m_envelopeStale;
+}
+
+std::shared_ptr<const PointSeq> Mark::sharePoints() const
+{
+    CORVANE_LOG(UTIL::logTRACE) << "Mark::sharePoints( )";
+    Lock lock(m_mutex);
+    m_pointsShared = true;
+    return m_points;
+}
+
+PointSeq& Mark::ownPoints()
+{
+    if (m_pointsShared) {
+        m_points = std::make_shared<PointSeq>(*m_points);
+        m_pointsShared = false;
+    }
+    return *m_points;
 }
 
 void Mark::noteEdit()
@@ -80,7 +102,7 @@ void Mark::addPoint(const Point& p)
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::addPoint( const Corvane::PEL::Point& )";
     Lock lock(m_mutex);
-    m_points.push_back(p);
+    ownPoints().push_back(p);
     m_envelopeStale = true;
     if (m_changes)
         m_changes->noteGrowth(this);
@@ -90,7 +112,8 @@ void Mark::setPoints(const PointSeq& points)
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::setPoints( const Corvane::PEL::PointSeq& )";
     Lock lock(m_mutex);
-    m_points.assign(points.begin(), points.end());
+    m_points = std::make_shared<PointSeq>(points.begin(), points.end());
+    m_pointsShared = false;
     m_envelopeStale = true;
     noteEdit();
 }
@@ -99,7 +122,7 @@ const PointSeq& Mark::getPoints() const
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::getPoints( )";
     Lock lock(m_mutex);
-    return m_points;
+    return *m_points;
 }
 
 BoundingBox Mark::getEnvelope()
@@ -115,7 +138,7 @@ void Mark::update()
     CORVANE_LOG(UTIL::logTRACE) << "Mark::update( )";
     if (!m_envelopeStale)
         return;
-    m_envelope = envelopeOf(m_points);
+    m_envelope = envelopeOf(*m_points);
     m_envelopeStale = false;
 }
 
@@ -123,7 +146,7 @@ bool Mark::intersection(const BoundingBox& box) const
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::intersection( const Corvane::PEL::BoundingBox& )";
     Lock lock(m_mutex);
-    return PEL::intersection(box, m_points);
+    return PEL::intersection(box, *m_points);
 }
 
 bool Mark::selected(const Point& p, int32_t tolerance)
@@ -137,21 +160,21 @@ bool Mark::selected(const Point& p, int32_t tolerance)
     update();
     if (beyondBox(p, m_envelope, t))
         return false;
-    return hits(p, m_points, t);
+    return hits(p, *m_points, t);
 }
 
 int32_t Mark::distance(const Point& p) const
 {
     CORVANE_LOG(UTIL::logTRACE) << "Mark::distance( const Corvane::PEL::Point& )";
     Lock lock(m_mutex);
-    return PEL::distance(p, m_points);
+    return PEL::distance(p, *m_points);
 }
 
 template <typename Transform>
 void Mark::transformPoints(const Transform& transform)
 {
     Lock lock(m_mutex);
-    for (Point& p : m_points)
+    for (Point& p : ownPoints())
         transform(p);
     m_envelopeStale = true;
     noteEdit();

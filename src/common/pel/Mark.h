@@ -22,6 +22,12 @@ namespace PEL {
 // Changes: a mark that a worksheet holds notes every change in that sheet's
 // change record (SheetChanges): new points as growth, anything else as an
 // edit. A copy belongs to no sheet until one takes it.
+//
+// Sharing: a copy shares the points with the mark it was made from, and
+// sharePoints() hands them out, until the mark changes them: it takes a copy
+// of its own first. A list once shared is never written, so another thread
+// may read it without a lock while the mark goes on changing, and copying
+// costs no copy of the points (an undo snapshot takes every mark's).
 class CORVANE_EXPORT Mark {
 public:
     explicit Mark(const PenId& penId);
@@ -33,6 +39,9 @@ public:
     void setPoints(const PointSeq& points);
     // The live sequence; hold m_mutex while reading it.
     const PointSeq& getPoints() const;
+    // The points as a list that is never written again (the mark changes a
+    // copy of its own from now on), for a reader that holds no lock.
+    std::shared_ptr<const PointSeq> sharePoints() const;
     // A copy of the envelope, recomputed first when the points changed; a mark
     // without points has the inverse box.
     BoundingBox getEnvelope();
@@ -72,6 +81,9 @@ private:
     template <typename Transform>
     void transformPoints(const Transform& transform);
     void copyFrom(const Mark& other);
+    // The points, made this mark's own first when they are shared; the
+    // caller holds m_mutex.
+    PointSeq& ownPoints();
     // The caller holds m_mutex.
     void noteEdit();
 
@@ -81,7 +93,9 @@ private:
     PenId m_penId;
     // The editor's thread is their only writer, but others read them unlocked.
     std::atomic<Colour> m_colour;
-    PointSeq m_points;
+    // Guarded by m_mutex, as is whether another mark may hold the same list.
+    std::shared_ptr<PointSeq> m_points;
+    mutable bool m_pointsShared;
     BoundingBox m_envelope;
     std::atomic<bool> m_selected;
     bool m_envelopeStale;
