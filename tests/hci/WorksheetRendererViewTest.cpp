@@ -3,9 +3,13 @@
 #include "zerOdori/drawing/ParallelDraw.h"
 #include "zerOdori/drawing/SheetTiles.h"
 #include "zerOdori/platform/Clipboard.h"
+#include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/sheets/CorvaneClipView.h"
 #include "zerOdori/sheets/WorksheetRendererView.h"
+
+#include "facade/Control.h"
+#include "host/AtomicFileTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include <QImageReader>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <boost/thread/thread.hpp>
@@ -707,6 +712,53 @@ TEST_F(WorksheetRendererViewTest, AReleaseOverTheViewIsSignalled)
                      [&](WorksheetRendererView* v) { sender = v; });
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(view, sender);
+}
+
+// The save's last step waits, up to its limit, for the view to have fitted
+// itself to a resize: a window held on the session would let it wait in vain.
+std::atomic<bool> s_viewFitted{false};
+std::atomic<bool> s_fittedWhileSaving{false};
+
+int fsyncOnceTheViewHasFitted(int fd)
+{
+    for (int i = 0; i < 1000 && !s_viewFitted; ++i) {
+        boost::this_thread::sleep_for(boost::chrono::milliseconds(10));
+    }
+    s_fittedWhileSaving = s_viewFitted.load();
+    return ::fsync(fd);
+}
+
+// A file operation holds the session while it runs; a resize meanwhile fits
+// the view at once, and the picture follows once the operation has ended.
+TEST_F(WorksheetRendererViewTest, AResizeDuringALongSaveFitsAtOnceAndDrawsOnceItEnds)
+{
+    addMark(addSheet("A 1"), 0xFF0000FF, {{100, 100}, {1000, 100}});
+    WorksheetRendererView* view = viewOf("A 1");
+    view->finishDrawing();
+    const float before = view->zoom();
+    s_viewFitted = false;
+    s_fittedWhileSaving = false;
+    Corvane::HOST::AtomicFileTarget::systemCalls().fsync = fsyncOnceTheViewHasFitted;
+    QTimer::singleShot(0, [&] {
+        m_container.resize(300, 400);
+        view->viewDidEndLiveResize();
+        s_viewFitted = true;
+    });
+    const std::string path = folder() + "/slow.pelx";
+    Platform::LongOperation::run(&m_container, "saving", [&] {
+        Corvane::FACADE::Control::getInstance()->actionSaveFile(path);
+    });
+    Corvane::HOST::AtomicFileTarget::restoreSystemCalls();
+    EXPECT_TRUE(s_fittedWhileSaving) << "the window waited for the save";
+    EXPECT_LT(view->zoom(), before) << "fitted to the smaller container";
+
+    view->redrawTimer()->fire();
+    view->finishDrawing();
+    QWidget fresh;
+    fresh.resize(m_container.size());
+    WorksheetRendererView* drawnAfresh = viewIn(&fresh, "A 1");
+    drawnAfresh->finishDrawing();
+    EXPECT_EQ(shown(drawnAfresh), shown(view));
 }
 
 }  // namespace

@@ -17,12 +17,22 @@ namespace {
 
 int s_running = 0;
 
+// Counts a work as running for as long as run() has not returned, also when
+// it ends by an exception (no thread to be had, the work's own failure).
+class Running {
+public:
+    Running() { ++s_running; }
+    ~Running() { --s_running; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
 }  // namespace
 
 void LongOperation::run(QWidget* window, const QString& text, const std::function<void()>& work)
 {
     BusyIndicator busy(window, text);
-    ++s_running;
+    const Running running;
     QEventLoop waiting;
     std::exception_ptr failure;
     boost::thread worker([&] {
@@ -38,7 +48,6 @@ void LongOperation::run(QWidget* window, const QString& text, const std::functio
     waiting.exec();
     // What the worker wrote is the main thread's from here on.
     worker.join();
-    --s_running;
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,9 +28,13 @@ std::function<void()>& quitFunction()
 
 extern "C" void onQuitSignal(int)
 {
+    // The interrupted thread's errno is its own: a failed write (a full pipe)
+    // must not change it.
+    const int savedErrno = errno;
     const char byte = 1;
     // Nothing else is safe here; a full pipe already holds a pending quit.
     [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 void readPending(int fd)

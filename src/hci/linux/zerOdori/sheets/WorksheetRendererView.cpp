@@ -2,6 +2,7 @@
 
 #include "zerOdori/platform/Clipboard.h"
 #include "zerOdori/platform/ImageLibrary.h"
+#include "zerOdori/platform/LongOperation.h"
 #include "zerOdori/platform/SceneTimer.h"
 #include "zerOdori/widgets/TextConversions.h"
 
@@ -21,6 +22,7 @@
 #include <boost/thread/locks.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace Corvane {
 namespace HCI {
@@ -351,6 +353,15 @@ void WorksheetRendererView::redraw(bool force)
     if (!isSetUp() || isViewHidden() || m_worksheetId.isEmpty()) {
         return;
     }
+    // A file operation holds the session for as long as it runs: asking for
+    // the sheet now (a resize fits the view again) would hold the window
+    // until it ends. The next tick after it brings the picture up to date.
+    if (Platform::LongOperation::isRunning()) {
+        m_redrawWaiting = m_redrawWaiting || force;
+        QWidget::update();
+        return;
+    }
+    force = std::exchange(m_redrawWaiting, false) || force;
     const PEL::WorksheetPtr result = fetchSheet();
     if (!result) {
         // Gone from the session: the last picture stays; one line, not one a tick.

@@ -277,6 +277,8 @@ private:
 
     int m_drawCount = 0;
     bool m_sheetMissing = false;
+    // A forced redraw asked for while a file operation ran, for the next tick.
+    bool m_redrawWaiting = false;
     bool m_fitPending = false;
     QSizeF m_fittedTo;
     QPointer<QObject> m_watched;
